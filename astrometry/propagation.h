@@ -1,0 +1,24 @@
+#pragma once
+// Space-motion propagation of a star position. Free routines that keep no
+// state; which steps run in the 80-bit format is noted in each source file.
+
+#include "astrometry/coordvector.h"
+
+namespace vazivirire1 {
+
+// Unit vector of (ra, de), radians.
+void SphericalToVector(double ra, double de, coordvector& v);
+
+// Direction of v (any length) as ra in [-pi, pi] and de in [-pi/2, pi/2].
+void VectorToSpherical(coordvector v, double& ra, double& de);
+
+// a - trunc(a / b) * b: the remainder with the sign of a.
+double ReduceAngle(double a, double b);
+
+// Carries (ra, de) at the catalogue epoch over t years by straight-line space
+// motion. pmra (times cos de) and pmde in radians per year, parallax in
+// arcseconds, rv in km/s (positive receding). ra comes back in [0, 2pi).
+void PropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
+                           double parallax, double rv);
+
+}  // namespace vazivirire1

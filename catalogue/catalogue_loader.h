@@ -1,0 +1,15 @@
+#pragma once
+
+#include "catalogue/star_table.h"
+
+namespace vazivirire1 {
+
+// Name of the catalogue file, read from the working directory.
+inline constexpr const char* CatalogueFileName = "vlt_xhip_hr.dat";
+
+// Empties table, then fills it from CatalogueFileName. Throws on a file error,
+// on floating overflow, and on a line whose HR number, right ascension or
+// declination does not read ("hrn ", "ar " or "de " followed by the line).
+void LoadStarCatalogue(StarTable& table);
+
+}  // namespace vazivirire1

@@ -1,0 +1,38 @@
+#pragma once
+// Reads a text file line by line. A line ends at LF, CR or CR LF; the line
+// end is not part of the line; the last line may lack one. Bytes are kept as
+// they are. Buffered, so memory does not grow with the file.
+
+#include <string>
+#include <vector>
+
+namespace vazivirire1 {
+
+class TextFileReader {
+ public:
+  // Opens name for reading (CheckFileName first); a directory is refused with
+  // EISDIR. Failures throw the file layer's message.
+  explicit TextFileReader(const std::string& name);
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // True when no byte is left.
+  bool AtEnd();
+
+  // The next line into line; at the end of the file, the empty line.
+  void ReadLine(std::string& line);
+
+  // Closes now; the destructor closes silently if this was not called.
+  void Close();
+
+ private:
+  bool Fill();  // false at end of file; throws on a read error
+
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace vazivirire1
