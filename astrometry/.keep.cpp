@@ -1,0 +1,1 @@
+// astrometry sources are added beside this file.

@@ -1,0 +1,1 @@
+// conversion sources are added beside this file.
