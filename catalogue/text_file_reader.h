@@ -28,11 +28,16 @@ class TextFileReader {
 
  private:
   bool Fill();  // false at end of file; throws on a read error
+  std::size_t NextLineEnd();  // index in the buffer of the next LF or CR, or end_
 
   int fd_ = -1;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  // Where the next LF and the next CR at or after pos_ stand (end_ if none),
+  // so that a buffer is scanned for each only once.
+  std::size_t nextLf_ = 0;
+  std::size_t nextCr_ = 0;
 };
 
 }  // namespace vazivirire1

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgtk2.0-dev libglib2.0-bin librsvg2-bin
   xvfb xauth xdotool x11-utils imagemagick
+  openbox wmctrl
   at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi python3-gi dbus dbus-x11
   fonts-dejavu-core fonts-liberation
   locales util-linux

@@ -1,1 +1,0 @@
-// astrometry sources are added beside this file.

@@ -1,0 +1,33 @@
+// VectorToSpherical: direction of a vector as right ascension and declination.
+//
+// Given:    v       vector in the equatorial rectangular frame (any length)
+// Returned: ra      right ascension in [-pi, pi] (radians)
+//           de      declination in [-pi/2, pi/2] (radians)
+//
+// Notes:
+// 1. The squared distance from the z axis is double; it is where a huge
+//    vector overflows.
+// 2. The arctangents and the square root are extended; the square root
+//    enters the arctangent without being rounded to double. ra and de are
+//    each rounded once to double.
+// 3. The zero vector gives (0, 0); a vector on the z axis gives ra = 0; a
+//    vector in the equatorial plane (z = +0 or -0) gives de = +0.
+
+#include <cmath>
+
+#include "astrometry/propagation.h"
+
+namespace vazivirire1 {
+
+void VectorToSpherical(coordvector v, double& ra, double& de) {
+  // Squared distance from the z axis.
+  const double r = v.x * v.x + v.y * v.y;
+
+  // Right ascension, in the quadrant of (x, y).
+  ra = r == 0.0 ? 0.0 : static_cast<double>(atan2l(v.y, v.x));
+
+  // Declination.
+  de = v.z == 0.0 ? 0.0 : static_cast<double>(atan2l(v.z, sqrtl(r)));
+}
+
+}  // namespace vazivirire1

@@ -1,0 +1,102 @@
+#include "catalogue/catalogue_loader.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "catalogue/column_text.h"
+#include "catalogue/float_overflow.h"
+#include "catalogue/number_text.h"
+#include "catalogue/text_file_reader.h"
+
+namespace vazivirire1 {
+
+namespace {
+
+// pi/180: this literal rounds to the 80-bit extended value nearest to it.
+constexpr long double PiOver180L = 0.01745329251994329576923690768488612713L;
+
+// Columns of the catalogue fields, from 1, both inclusive.
+struct Columns {
+  std::int32_t first;
+  std::int32_t last;
+};
+constexpr Columns HrColumns{27, 30};
+constexpr Columns RaColumns{49, 60};        // degrees
+constexpr Columns DeColumns{62, 73};        // degrees
+constexpr Columns PmraColumns{82, 89};      // milliarcseconds per year, times cos(de)
+constexpr Columns PmdeColumns{91, 98};      // milliarcseconds per year
+constexpr Columns ParallaxColumns{75, 80};  // milliarcseconds
+constexpr Columns RvColumns{127, 133};      // kilometres per second
+
+std::string_view FieldText(std::string_view line, Columns columns) {
+  return TrimControls(ColumnText(line, columns.first, columns.last));
+}
+
+// The HR number of the line, 0 when the field does not convert.
+std::int32_t HrField(std::string_view line) {
+  std::int32_t hr = 0;
+  if (!TryParseInteger(FieldText(line, HrColumns), hr)) return 0;
+  return hr;
+}
+
+// A real field, read in the 80-bit format and rounded to double at once;
+// fallback when the text does not convert.
+double RealField(std::string_view line, Columns columns, double fallback) {
+  long double value = 0.0L;
+  if (!TryParseDecimal(FieldText(line, columns), value)) return fallback;
+  return RoundToDouble(value);
+}
+
+double DegreesToRadians(double degrees) {
+  return RoundToDouble(static_cast<long double>(degrees) * PiOver180L);
+}
+
+double MilliarcsecondsToRadians(double mas) {
+  return RoundToDouble(((static_cast<long double>(mas) * PiOver180L) / 1000.0L) / 3600.0L);
+}
+
+[[noreturn]] void FailLine(const char* prefix, const std::string& line) {
+  throw std::runtime_error(prefix + line);
+}
+
+}  // namespace
+
+void LoadStarCatalogue(StarTable& table) {
+  // Emptied before the file is opened, so a missing file leaves no star.
+  table.Clear();
+  TextFileReader file(CatalogueFileName);
+  std::string line;
+  file.ReadLine(line);  // the header
+  while (!file.AtEnd()) {
+    file.ReadLine(line);
+
+    // Zero, a negative number and text that does not convert fail alike;
+    // nothing outside the table's slots is written.
+    const std::int32_t hr = HrField(line);
+    if (hr <= 0 || !StarTable::HasSlot(hr)) FailLine("hrn ", line);
+
+    const double ra = RealField(line, RaColumns, MissingValue);
+    if (ra == MissingValue) FailLine("ar ", line);
+    const double de = RealField(line, DeColumns, MissingValue);
+    if (de == MissingValue) FailLine("de ", line);
+
+    const double pmra = RealField(line, PmraColumns, 0.0);
+    const double pmde = RealField(line, PmdeColumns, 0.0);
+    const double parallax = RealField(line, ParallaxColumns, 0.0);
+    const double rv = RealField(line, RvColumns, 0.0);
+
+    // Only a line that read whole writes its slot; the last line wins.
+    StarEntry& star = table[hr];
+    star.ra = DegreesToRadians(ra);
+    star.de = DegreesToRadians(de);
+    star.pmra = MilliarcsecondsToRadians(pmra);
+    star.pmde = MilliarcsecondsToRadians(pmde);
+    star.parallax = parallax / 1000.0;
+    star.rv = rv;
+  }
+  file.Close();
+}
+
+}  // namespace vazivirire1

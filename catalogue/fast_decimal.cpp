@@ -1,0 +1,150 @@
+#include "catalogue/fast_decimal.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "catalogue/c_locale.h"
+#include "catalogue/float_overflow.h"
+
+namespace vazivirire1 {
+
+namespace {
+
+// 10^27 = 2^27 * 5^27 with 5^27 < 2^64: the largest power of ten that is exact
+// in a 64-bit significand.
+constexpr int MaxExactPower = 27;
+
+constexpr std::array<long double, MaxExactPower + 1> MakePowersOfTen() {
+  std::array<long double, MaxExactPower + 1> powers{};
+  long double power = 1.0L;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10.0L;  // exact up to 10^27
+  }
+  return powers;
+}
+constexpr std::array<long double, MaxExactPower + 1> PowersOfTen = MakePowersOfTen();
+
+// An exponent beyond this is not accumulated further; the text then always
+// goes to the full conversion.
+constexpr std::int64_t ExponentCap = 1'000'000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits seen so far as mantissa * 10^pendingZeros; zeros after the last
+// nonzero digit wait, so that trailing zeros never make the digits too long.
+struct Digits {
+  std::uint64_t mantissa = 0;
+  std::int64_t pendingZeros = 0;
+  bool fits = true;
+
+  void Take(unsigned digit) {
+    if (digit == 0) {
+      if (mantissa != 0) ++pendingZeros;
+      return;
+    }
+    if (!fits) return;
+    std::uint64_t m = mantissa;
+    for (std::int64_t i = 0; i <= pendingZeros; ++i) {
+      if (__builtin_mul_overflow(m, std::uint64_t{10}, &m)) {
+        fits = false;
+        return;
+      }
+    }
+    if (__builtin_add_overflow(m, std::uint64_t{digit}, &m)) {
+      fits = false;
+      return;
+    }
+    mantissa = m;
+    pendingZeros = 0;
+  }
+};
+
+// The full conversion, as TryParseDecimal does it, on text already checked.
+long double FullConversion(std::string_view text) {
+  char small[64];
+  std::string large;
+  const char* terminated = small;
+  if (text.size() < sizeof small) {
+    std::memcpy(small, text.data(), text.size());
+    small[text.size()] = '\0';
+  } else {
+    large.assign(text);
+    terminated = large.c_str();
+  }
+  const long double parsed = strtold_l(terminated, nullptr, CLocale());
+  if (std::isinf(parsed)) ThrowFloatOverflow();
+  return parsed;
+}
+
+}  // namespace
+
+bool TryParseDecimalFast(std::string_view text, long double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+
+  // Sign.
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // Digits with at most one point; each digit after the point lowers the power.
+  Digits digits;
+  std::int64_t digitCount = 0;
+  std::int64_t power = 0;
+  for (; p != end && IsDigit(*p); ++p, ++digitCount) digits.Take(static_cast<unsigned>(*p - '0'));
+  if (p != end && *p == '.') {
+    for (++p; p != end && IsDigit(*p); ++p, ++digitCount, --power) {
+      digits.Take(static_cast<unsigned>(*p - '0'));
+    }
+  }
+  if (digitCount == 0) return false;
+
+  // Exponent.
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negativeExponent = *p == '-';
+      ++p;
+    }
+    if (p == end || !IsDigit(*p)) return false;
+    std::int64_t exponent = 0;
+    for (; p != end && IsDigit(*p); ++p) {
+      if (exponent < ExponentCap) exponent = exponent * 10 + (*p - '0');
+    }
+    if (exponent >= ExponentCap) digits.fits = false;
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+
+  // Zero is zero whatever the exponent, with its sign.
+  if (digits.mantissa == 0) {
+    value = negative ? -0.0L : 0.0L;
+    return true;
+  }
+
+  power += digits.pendingZeros;
+  if (!digits.fits || power < -MaxExactPower || power > MaxExactPower) {
+    value = FullConversion(text);
+    return true;
+  }
+
+  // One correctly rounded operation on two exact operands.
+  long double magnitude = static_cast<long double>(digits.mantissa);
+  if (power >= 0) {
+    magnitude *= PowersOfTen[static_cast<std::size_t>(power)];
+  } else {
+    magnitude /= PowersOfTen[static_cast<std::size_t>(-power)];
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace vazivirire1

@@ -1,0 +1,122 @@
+#include "catalogue/number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "catalogue/c_locale.h"
+#include "catalogue/float_overflow.h"
+
+namespace vazivirire1 {
+
+namespace {
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Value of c as a digit in base, or -1.
+int DigitValue(char c, int base) {
+  int digit = -1;
+  if (c >= '0' && c <= '9') {
+    digit = c - '0';
+  } else if (c >= 'a' && c <= 'f') {
+    digit = c - 'a' + 10;
+  } else if (c >= 'A' && c <= 'F') {
+    digit = c - 'A' + 10;
+  }
+  return digit < base ? digit : -1;
+}
+
+// Splits off the base prefix of an unsigned integer text.
+int TakeBase(std::string_view& text) {
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    return 16;
+  }
+  if (text.empty()) return 10;
+  switch (text[0]) {
+    case '$':
+    case 'x':
+    case 'X':
+      text.remove_prefix(1);
+      return 16;
+    case '%':
+      text.remove_prefix(1);
+      return 2;
+    case '&':
+      text.remove_prefix(1);
+      return 8;
+    default:
+      return 10;
+  }
+}
+
+// True when text is a whole decimal number by the decimal rule.
+bool IsDecimalSyntax(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && IsDecimalDigit(text[i])) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && IsDecimalDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < n && IsDecimalDigit(text[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return i == n;
+}
+
+}  // namespace
+
+bool TryParseInteger(std::string_view text, std::int32_t& value) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  const int base = TakeBase(text);
+  if (text.empty()) return false;
+  // The magnitude may reach 2^31 for a negative number.
+  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    const int digit = DigitValue(c, base);
+    if (digit < 0) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool TryParseDecimal(std::string_view text, long double& value) {
+  // The syntax is checked here, so that nothing else strtold knows (inf, nan,
+  // hexadecimal, leading blanks) is taken.
+  if (!IsDecimalSyntax(text)) return false;
+  // strtold needs a terminated text; fields are short, so the stack usually holds it.
+  char small[64];
+  std::string large;
+  const char* terminated = small;
+  if (text.size() < sizeof small) {
+    std::memcpy(small, text.data(), text.size());
+    small[text.size()] = '\0';
+  } else {
+    large.assign(text);
+    terminated = large.c_str();
+  }
+  const long double parsed = strtold_l(terminated, nullptr, CLocale());
+  // Past the 80-bit range strtold gives infinity; below it, 0 or a subnormal.
+  if (std::isinf(parsed)) ThrowFloatOverflow();
+  value = parsed;
+  return true;
+}
+
+}  // namespace vazivirire1

@@ -1,0 +1,101 @@
+#include "catalogue/text_file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "catalogue/file_error.h"
+
+namespace vazivirire1 {
+
+namespace {
+
+constexpr std::size_t BufferBytes = 64 * 1024;
+
+// Index of the first c in buffer[from, end), or end.
+std::size_t Find(const char* buffer, std::size_t from, std::size_t end, char c) {
+  const void* found = std::memchr(buffer + from, c, end - from);
+  return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - buffer);
+}
+
+}  // namespace
+
+TextFileReader::TextFileReader(const std::string& name) {
+  CheckFileName(name);
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowFileError(errno);
+  struct stat info;
+  int refused = 0;
+  if (::fstat(fd, &info) != 0) {
+    refused = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    refused = EISDIR;
+  }
+  if (refused != 0) {
+    ::close(fd);
+    ThrowFileError(refused);
+  }
+  fd_ = fd;
+  buffer_.resize(BufferBytes);
+}
+
+TextFileReader::~TextFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFileReader::Fill() {
+  if (fd_ < 0) ThrowFileError(EBADF);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) ThrowFileError(errno);
+  pos_ = 0;
+  end_ = static_cast<std::size_t>(got);
+  nextLf_ = Find(buffer_.data(), 0, end_, '\n');
+  nextCr_ = Find(buffer_.data(), 0, end_, '\r');
+  return end_ > 0;
+}
+
+std::size_t TextFileReader::NextLineEnd() {
+  if (nextLf_ < pos_) nextLf_ = Find(buffer_.data(), pos_, end_, '\n');
+  if (nextCr_ < pos_) nextCr_ = Find(buffer_.data(), pos_, end_, '\r');
+  return nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+}
+
+bool TextFileReader::AtEnd() { return pos_ == end_ && !Fill(); }
+
+void TextFileReader::ReadLine(std::string& line) {
+  line.clear();
+  for (;;) {
+    if (pos_ == end_ && !Fill()) return;
+    const std::size_t stop = NextLineEnd();
+    line.append(buffer_.data() + pos_, stop - pos_);
+    pos_ = stop;
+    if (stop == end_) continue;  // the line goes on in the next buffer
+    const bool cr = buffer_[pos_] == '\r';
+    ++pos_;
+    if (cr) {
+      // A CR LF is one line end, even when the buffer ends between the two.
+      if (pos_ == end_ && !Fill()) return;
+      if (buffer_[pos_] == '\n') ++pos_;
+    }
+    return;
+  }
+}
+
+void TextFileReader::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  pos_ = end_ = 0;
+  if (::close(fd) != 0 && errno != EINTR) ThrowFileError(errno);
+}
+
+}  // namespace vazivirire1

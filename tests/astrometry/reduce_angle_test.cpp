@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astrometry/propagation.h"
+#include "ulp_compare.h"
+
+namespace vazivirire1 {
+namespace {
+
+using testing::WithinUlps;
+
+constexpr double kTwoPi = 6.283185307179586;
+
+TEST(ReduceAngle, KeepsTheSignOfTheDividend) {
+  struct Case {
+    const char* name;
+    double a, b, want;
+  };
+  const Case cases[] = {
+      {"one turn off", 7, kTwoPi, 7 - kTwoPi},
+      {"negative, below one turn", -1, kTwoPi, -1},
+      {"negative, one turn off", -7, kTwoPi, -(7 - kTwoPi)},
+      {"a whole turn", kTwoPi, kTwoPi, 0},
+      {"positive, divisor 2", 5.5, 2, 1.5},
+      {"negative, divisor 2", -5.5, 2, -1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double got = ReduceAngle(c.a, c.b);
+    EXPECT_TRUE(WithinUlps(c.want, got));
+    if (c.want == 0) {
+      EXPECT_FALSE(std::signbit(got)) << "zero is -0";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vazivirire1

@@ -1,0 +1,266 @@
+#include "catalogue/catalogue_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "catalogue_line.h"
+#include "support/temp_dir.h"
+
+namespace vazivirire1 {
+namespace {
+
+using testing::StarFields;
+using testing::StarLine;
+using testing::TempDir;
+using testing::WriteFile;
+
+constexpr double Pi = 3.141592653589793238462643383279502884;
+const std::string Header = "HIP    C HD     Vmag      HR  Name             RAdeg\n";
+
+StarFields GoodStar(const std::string& hr) {
+  return {hr, "10.5", "-20.25", "5.00", "12.50", "-3.25", "1.5"};
+}
+
+// Checks a loaded slot against the file's values, to double precision.
+void ExpectStar(const StarEntry& star, double raDeg, double deDeg, double parallaxMas,
+                double pmraMas, double pmdeMas, double rv) {
+  EXPECT_DOUBLE_EQ(star.ra, raDeg * Pi / 180);
+  EXPECT_DOUBLE_EQ(star.de, deDeg * Pi / 180);
+  EXPECT_DOUBLE_EQ(star.pmra, pmraMas / 1000 / 3600 * Pi / 180);
+  EXPECT_DOUBLE_EQ(star.pmde, pmdeMas / 1000 / 3600 * Pi / 180);
+  EXPECT_DOUBLE_EQ(star.parallax, parallaxMas / 1000);
+  EXPECT_DOUBLE_EQ(star.rv, rv);
+}
+
+void ExpectGoodStar(const StarEntry& star) { ExpectStar(star, 10.5, -20.25, 5.0, 12.5, -3.25, 1.5); }
+
+class LoadStarCatalogueTest : public ::testing::Test {
+ protected:
+  // Writes the catalogue file and loads it; the failure message, or "" on success.
+  std::string Load(const std::string& bytes) {
+    WriteFile(CatalogueFileName, bytes);
+    return LoadMessage();
+  }
+
+  std::string LoadMessage() {
+    try {
+      LoadStarCatalogue(table());
+      return "";
+    } catch (const std::runtime_error& e) {
+      return e.what();
+    }
+  }
+
+  // Slots that hold a star; every other slot must be wholly empty.
+  int LoadedCount() const {
+    int count = 0;
+    for (int hr = FirstHR; hr <= LastHR; ++hr) {
+      const StarEntry& s = (*table_)[hr];
+      if (!IsMissing(s)) {
+        ++count;
+        continue;
+      }
+      const bool empty = s.de == MissingValue && s.pmra == MissingValue && s.pmde == MissingValue &&
+                         s.parallax == MissingValue && s.rv == MissingValue;
+      EXPECT_TRUE(empty) << "slot " << hr << " is half empty";
+    }
+    return count;
+  }
+
+  StarTable& table() { return *table_; }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<StarTable> table_ = std::make_unique<StarTable>();
+};
+
+TEST_F(LoadStarCatalogueTest, WorkedExampleConvertsUnits) {
+  const std::string line = StarLine({"12", "1.0", "0.0", "100", "1000", "-1000", "12.5"});
+  ASSERT_EQ(Load(Header + line + "\n"), "");
+  const StarEntry& star = table()[12];
+  EXPECT_EQ(star.ra, 0x1.1df46a2529d39p-6);     // pi/180
+  EXPECT_EQ(star.de, 0.0);
+  EXPECT_EQ(star.pmra, 0x1.455a5b2ff8f9dp-18);  // pi/(180*3600)
+  EXPECT_EQ(star.pmde, -0x1.455a5b2ff8f9dp-18);
+  EXPECT_EQ(star.parallax, 0.1);
+  EXPECT_EQ(star.rv, 12.5);
+  EXPECT_EQ(LoadedCount(), 1);
+  EXPECT_TRUE(IsMissing(table()[LastHR]));
+}
+
+TEST_F(LoadStarCatalogueTest, HrNumberMayStandAnywhereInItsColumns) {
+  for (const char* hr : {"  12", "12  ", " 12 ", " +12", "0012", "\t12\t", "  $C", " x0C", " &14"}) {
+    SCOPED_TRACE(hr);
+    ASSERT_EQ(Load(Header + StarLine(GoodStar(hr)) + "\n"), "");
+    ExpectGoodStar(table()[12]);
+    EXPECT_EQ(LoadedCount(), 1);
+  }
+}
+
+TEST_F(LoadStarCatalogueTest, LineEndsLoadAlike) {
+  const std::vector<std::string> lines = {StarLine(GoodStar("1")), StarLine(GoodStar("9999")),
+                                          StarLine({"500", "359.5", "89.5", "", "", "", ""})};
+  const struct {
+    const char* name;
+    const char* end;
+    bool final;  // whether the last line has one
+  } cases[] = {{"LF", "\n", true}, {"CR LF", "\r\n", true}, {"CR", "\r", true}, {"LF, none at the end", "\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "header";
+    for (const std::string& line : lines) bytes += c.end + line;
+    if (c.final) bytes += c.end;
+    ASSERT_EQ(Load(bytes), "");
+    EXPECT_EQ(LoadedCount(), 3);
+    ExpectGoodStar(table()[1]);
+    ExpectGoodStar(table()[9999]);
+    ExpectStar(table()[500], 359.5, 89.5, 0, 0, 0, 0);
+  }
+}
+
+TEST_F(LoadStarCatalogueTest, MotionFieldsThatDoNotReadAreZero) {
+  struct MotionCase {
+    const char* name;
+    std::string line;
+    double parallax, pmra, pmde, rv;  // in the file's units
+  };
+  StarFields comma = GoodStar("7");
+  comma.parallax = "5,00";
+  comma.pmra = "12,50";
+  comma.pmde = "-3,25";
+  comma.rv = "1,5";
+  StarFields text = GoodStar("7");
+  text.pmra = "fast";
+  text.rv = "1.5km";
+  const std::string full = StarLine(GoodStar("7"));
+  const MotionCase cases[] = {
+      {"decimal commas", StarLine(comma), 0, 0, 0, 0},
+      {"text", StarLine(text), 5, 0, -3.25, 0},
+      {"ends after column 98", full.substr(0, 98), 5, 12.5, -3.25, 0},
+      {"ends after column 73", full.substr(0, 73), 0, 0, 0, 0},
+      {"parallax cut to \"5.\"", full.substr(0, 78), 5, 0, 0, 0},
+  };
+  for (const MotionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load(Header + c.line + "\n"), "") << c.name;
+    ExpectStar(table()[7], 10.5, -20.25, c.parallax, c.pmra, c.pmde, c.rv);
+  }
+}
+
+TEST_F(LoadStarCatalogueTest, NoStarLinesLeaveEverySlotEmpty) {
+  for (const std::string& bytes : {std::string(), std::string("header"), std::string("header\n"),
+                                   StarLine(GoodStar("12")) + "\r\n"}) {
+    ASSERT_EQ(Load(Header + StarLine(GoodStar("3")) + "\n"), "");
+    ASSERT_EQ(LoadedCount(), 1);
+    EXPECT_EQ(Load(bytes), "") << '"' << bytes << '"';
+    EXPECT_EQ(LoadedCount(), 0) << '"' << bytes << '"';
+  }
+}
+
+TEST_F(LoadStarCatalogueTest, LastLineWithTheSameHrWins) {
+  StarFields later = GoodStar("12");
+  later.ra = "200.0";
+  later.rv = "";
+  ASSERT_EQ(Load(Header + StarLine(GoodStar("12")) + "\n" + StarLine(later) + "\n"), "");
+  ExpectStar(table()[12], 200.0, -20.25, 5.0, 12.5, -3.25, 0.0);
+  EXPECT_EQ(LoadedCount(), 1);
+}
+
+struct FailureCase {
+  const char* name;
+  std::string lines;    // the file after its header
+  std::string message;
+  int loaded;           // slots loaded before the failure
+};
+
+StarFields With(StarFields f, std::string StarFields::*field, const std::string& text) {
+  f.*field = text;
+  return f;
+}
+
+std::vector<FailureCase> FailureCases() {
+  const StarFields good = GoodStar("12");
+  const std::string full = StarLine(good);
+  std::vector<FailureCase> cases;
+  auto add = [&](const char* name, const std::string& line, const char* prefix) {
+    cases.push_back({name, line + "\n", prefix + line, 0});
+  };
+  add("empty line", "", "hrn ");
+  add("blanks only", "   \t   ", "hrn ");
+  add("shorter than the HR field", "short line", "hrn ");
+  add("HR blank", StarLine(With(good, &StarFields::hr, "")), "hrn ");
+  add("HR 0", StarLine(With(good, &StarFields::hr, "0")), "hrn ");
+  add("HR -5", StarLine(With(good, &StarFields::hr, "-5")), "hrn ");
+  add("HR 12a", StarLine(With(good, &StarFields::hr, "12a")), "hrn ");
+  add("HR 1 2", StarLine(With(good, &StarFields::hr, "1 2")), "hrn ");
+  add("HR 1.0", StarLine(With(good, &StarFields::hr, "1.0")), "hrn ");
+  add("HR and ra bad", StarLine(With(With(good, &StarFields::hr, "0"), &StarFields::ra, "x")), "hrn ");
+  add("ends before ra", full.substr(0, 48), "ar ");
+  add("ra blank", StarLine(With(good, &StarFields::ra, "")), "ar ");
+  add("ra decimal comma", StarLine(With(good, &StarFields::ra, "10,5")), "ar ");
+  add("ra MissingValue", StarLine(With(good, &StarFields::ra, "1.23456e99")), "ar ");
+  add("ra text", StarLine(With(good, &StarFields::ra, "ten")), "ar ");
+  add("ra and de bad", StarLine(With(With(good, &StarFields::ra, "x"), &StarFields::de, "x")), "ar ");
+  add("ends before de", full.substr(0, 61), "de ");
+  add("de decimal comma", StarLine(With(good, &StarFields::de, "-20,25")), "de ");
+  add("de MissingValue", StarLine(With(good, &StarFields::de, "1.23456e99")), "de ");
+  add("line quoted untrimmed", StarLine(With(good, &StarFields::de, "?")) + " \t\x01", "de ");
+  cases.push_back({"extra line end at the end", full + "\n\n", "hrn ", 1});
+  cases.push_back({"blank line between stars", full + "\r\n\r\n" + full, "hrn ", 1});
+  // A number beyond the double range fails in every real field.
+  for (std::string StarFields::*field : {&StarFields::ra, &StarFields::de, &StarFields::parallax,
+                                         &StarFields::pmra, &StarFields::pmde, &StarFields::rv}) {
+    cases.push_back({"1e400", StarLine(With(good, field, "1e400")) + "\n", "Floating point overflow", 0});
+  }
+  cases.push_back({"1e5000", StarLine(With(good, &StarFields::pmra, "1e5000")) + "\n",
+                   "Floating point overflow", 0});
+  return cases;
+}
+
+TEST_F(LoadStarCatalogueTest, FailuresQuoteTheLine) {
+  for (const FailureCase& c : FailureCases()) {
+    EXPECT_EQ(Load(Header + c.lines), c.message) << c.name;
+    EXPECT_EQ(LoadedCount(), c.loaded) << c.name;
+  }
+}
+
+TEST_F(LoadStarCatalogueTest, FailureKeepsEarlierLinesOnly) {
+  ASSERT_EQ(Load(Header + StarLine(GoodStar("7")) + "\n"), "");
+  StarFields first = GoodStar("1");
+  first.ra = "1.0";
+  const std::string failing = StarLine(With(GoodStar("1"), &StarFields::de, "bad"));
+  const std::string bytes = Header + StarLine(first) + "\n" + StarLine(GoodStar("2")) + "\n" +
+                            failing + "\n" + StarLine(GoodStar("4")) + "\n";
+  EXPECT_EQ(Load(bytes), "de " + failing);
+  ExpectStar(table()[1], 1.0, -20.25, 5.0, 12.5, -3.25, 1.5);  // the failing line wrote nothing
+  ExpectGoodStar(table()[2]);
+  EXPECT_TRUE(IsMissing(table()[4]));  // never read
+  EXPECT_TRUE(IsMissing(table()[7]));  // emptied at the start
+  EXPECT_EQ(LoadedCount(), 2);
+}
+
+TEST_F(LoadStarCatalogueTest, MissingFileEmptiesTheTable) {
+  ASSERT_EQ(Load(Header + StarLine(GoodStar("7")) + "\n"), "");
+  std::filesystem::remove(CatalogueFileName);
+  EXPECT_EQ(LoadMessage(), "File not found");
+  EXPECT_EQ(LoadedCount(), 0);
+}
+
+TEST_F(LoadStarCatalogueTest, LoadsTheSampleCatalogue) {
+  std::filesystem::copy_file(std::filesystem::path(VZV_SAMPLE_DIR) / CatalogueFileName,
+                             CatalogueFileName);
+  ASSERT_EQ(LoadMessage(), "");
+  EXPECT_EQ(LoadedCount(), 9069);
+  // HR 2491 (Sirius): ra 101.28850103, de -16.71322820, plx 379.21,
+  // pmra -546.02, pmde -1223.10, rv -7.6.
+  ExpectStar(table()[2491], 101.28850103, -16.71322820, 379.21, -546.02, -1223.10, -7.6);
+  ExpectStar(table()[1], 1.29074928, 45.22907618, 6.13, -28.88, -19.19, 0.0);
+}
+
+}  // namespace
+}  // namespace vazivirire1

@@ -1,0 +1,53 @@
+#include "catalogue/column_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vazivirire1 {
+namespace {
+
+using namespace std::string_literals;
+
+struct ColumnCase {
+  const char* name;
+  std::string line;
+  std::int32_t first;
+  std::int32_t last;
+  std::string want;
+};
+
+TEST(ColumnText, CutsInclusiveColumnsAtTheLineEnd) {
+  const ColumnCase cases[] = {
+      {"inside", "abcdef", 2, 4, "bcd"},
+      {"one column", "abcdef", 1, 1, "a"},
+      {"whole line", "abcdef", 1, 6, "abcdef"},
+      {"cut by the line end", "abcdef", 4, 10, "def"},
+      {"starts at the last byte", "abcdef", 6, 9, "f"},
+      {"starts beyond the line", "abcdef", 7, 9, ""},
+      {"last before first", "abcdef", 4, 3, ""},
+      {"empty line", "", 1, 5, ""},
+      {"tab is one column", "a\tb", 3, 3, "b"},
+      {"bytes kept", "a\0\xff"s, 2, 3, "\0\xff"s},
+  };
+  for (const ColumnCase& c : cases) {
+    EXPECT_EQ(ColumnText(c.line, c.first, c.last), c.want) << c.name;
+  }
+}
+
+TEST(TrimControls, RemovesCodesUpTo32AtBothEnds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"  12  ", "12"},
+      {"\t\r\n\x01\0x y\x1f "s, "x y"},
+      {"\x7f" "a\xa0", "\x7f" "a\xa0"},  // 127 and above are not controls
+      {" \t ", ""},
+      {"", ""},
+      {"!", "!"},  // 33 is kept
+  };
+  for (const auto& [text, want] : cases) {
+    EXPECT_EQ(TrimControls(text), want) << "text of " << text.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace vazivirire1

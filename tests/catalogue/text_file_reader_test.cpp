@@ -1,0 +1,106 @@
+#include "catalogue/text_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace vazivirire1 {
+namespace {
+
+using namespace std::string_literals;
+using testing::TempDir;
+using testing::WriteFile;
+
+// Bytes in one buffer of the reader.
+constexpr std::size_t BufferBytes = 64 * 1024;
+
+std::vector<std::string> ReadAllLines(const std::string& name) {
+  TextFileReader reader(name);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    lines.push_back(line);
+  }
+  // At the end a further read gives the empty line.
+  line = "stale";
+  reader.ReadLine(line);
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(reader.AtEnd());
+  reader.Close();
+  return lines;
+}
+
+struct LinesCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(TextFileReader, SplitsAtLfCrAndCrLf) {
+  const std::string full(BufferBytes - 1, 'a');  // a CR placed after it ends the first buffer
+  const LinesCase cases[] = {
+      {"LF", "a\nb\n", {"a", "b"}},
+      {"CR", "a\rb\r", {"a", "b"}},
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"no final line end", "a\nb", {"a", "b"}},
+      {"empty file", "", {}},
+      {"only LF", "\n", {""}},
+      {"only CR LF", "\r\n", {""}},
+      {"LF then CR is two ends", "\n\r", {"", ""}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"mixed", "a\r\n\rb\n\nc", {"a", "", "b", "", "c"}},
+      {"NUL and high bytes kept", "a\0b\xff\x80\n\t \n"s, {"a\0b\xff\x80"s, "\t "}},
+      {"CR LF across buffers", full + "\r\nb", {full, "b"}},
+      {"CR alone at buffer end", full + "\rb", {full, "b"}},
+      {"CR at buffer and file end", full + "\r", {full}},
+      {"LF at buffer end", full + "\n\nb", {full, "", "b"}},
+      {"line longer than a buffer", std::string(3 * BufferBytes + 7, 'x') + "\ny",
+       {std::string(3 * BufferBytes + 7, 'x'), "y"}},
+  };
+  const TempDir dir;
+  for (const LinesCase& c : cases) {
+    WriteFile("lines.txt", c.bytes);
+    EXPECT_EQ(ReadAllLines("lines.txt"), c.lines) << c.name;
+  }
+}
+
+TEST(TextFileReader, ManyShortCrLinesOverSeveralBuffers) {
+  std::string bytes;
+  std::vector<std::string> want;
+  for (int i = 0; i < 30000; ++i) {
+    want.push_back(std::to_string(i));
+    bytes += want.back() + (i % 3 == 0 ? "\r" : i % 3 == 1 ? "\r\n" : "\n");
+  }
+  const TempDir dir;
+  WriteFile("lines.txt", bytes);
+  EXPECT_EQ(ReadAllLines("lines.txt"), want);
+}
+
+TEST(TextFileReader, OpenFailuresCarryTheFileLayerMessage) {
+  const TempDir dir;
+  std::filesystem::create_directory("folder");
+  const std::pair<std::string, const char*> cases[] = {
+      {"absent.txt", "File not found"},
+      {"", "File not found"},
+      {"folder", "Is a directory"},
+      {std::string(256, 'n'), "File name too long"},
+      {"absent/file.txt", "File not found"},
+  };
+  for (const auto& [name, want] : cases) {
+    try {
+      TextFileReader reader(name);
+      ADD_FAILURE() << "opened " << name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), want) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vazivirire1
