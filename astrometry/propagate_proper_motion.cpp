@@ -51,16 +51,17 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   const long double g = (static_cast<long double>(rv) * kParsecsPerYearPerKmPerSecond) * parallax;
 
   // Velocity in units of the star's distance per year, each component stored.
-  const double mu_uy = -mu * u.y;
+  const double minus_mu_uy = -mu * u.y;  // both products in double
   const double mu_ux = mu * u.x;
   coordvector w;
   w.x = static_cast<double>(
-      (static_cast<long double>(mu_uy) - (static_cast<long double>(pmde) * ca) * sd) +
+      (static_cast<long double>(minus_mu_uy) - (static_cast<long double>(pmde) * ca) * sd) +
       static_cast<long double>(u.x) * g);
   w.y = static_cast<double>(
       (static_cast<long double>(mu_ux) - (static_cast<long double>(pmde) * sa) * sd) +
       static_cast<long double>(u.y) * g);
-  w.z = static_cast<double>(static_cast<long double>(pmde) * cd + static_cast<long double>(u.z) * g);
+  w.z = static_cast<double>(static_cast<long double>(pmde) * cd +
+                            static_cast<long double>(u.z) * g);
 
   // Moved point.
   coordvector p;

@@ -18,7 +18,8 @@ constexpr std::size_t BufferBytes = 64 * 1024;
 // Index of the first c in buffer[from, end), or end.
 std::size_t Find(const char* buffer, std::size_t from, std::size_t end, char c) {
   const void* found = std::memchr(buffer + from, c, end - from);
-  return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - buffer);
+  return found == nullptr ? end
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - buffer);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST(PropagateProperMotion, WorkedCases) {
       {"eastward across 2pi", {6.283185307, 0.3}, {8.5, 5e-8, 0, 0, 0},
        {4.446898449472769e-7, kAny}},
       {"no motion", {1, 0.5}, {8.5, 0, 0, 0, 0}, {1, 0.5}},
-      {"negative ra brought into [0, 2pi)", {-1, 0.5}, {0, 0, 0, 0, 0}, {6.283185307179586 - 1, 0.5}},
+      {"negative ra brought into [0, 2pi)", {-1, 0.5}, {0, 0, 0, 0, 0},
+       {6.283185307179586 - 1, 0.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,7 +64,8 @@ TEST(PropagateProperMotion, WorkedCases) {
 // Ordinary stars whose result changes in the last bit when one step rounds
 // differently (checked by altering each step in turn); the wanted values come
 // from rounding_reference.py, an independent high-precision model of the
-// rounding steps, and must be met exactly.
+// rounding steps, and must be met exactly (glibc's sinl, cosl and atan2l give
+// the correctly rounded values here).
 TEST(PropagateProperMotion, FollowsTheRoundingStepsExactly) {
   struct Case {
     const char* name;

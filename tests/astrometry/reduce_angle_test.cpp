@@ -24,6 +24,10 @@ TEST(ReduceAngle, KeepsTheSignOfTheDividend) {
       {"a whole turn", kTwoPi, kTwoPi, 0},
       {"positive, divisor 2", 5.5, 2, 1.5},
       {"negative, divisor 2", -5.5, 2, -1.5},
+      // n * b is inexact in double; the remainder is rounded once.
+      {"15 turns", 100, kTwoPi, 5.7522203923062065},
+      {"-15 turns", -100, kTwoPi, -5.7522203923062065},
+      {"159 turns", 1000, kTwoPi, 0.9735361584457891},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

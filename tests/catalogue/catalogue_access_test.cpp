@@ -2,12 +2,11 @@
 // has become the user nobody.
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -27,8 +26,8 @@ using testing::WriteFile;
 // In the child: drops root for nobody, if root, and loads the catalogue of the
 // working directory. The failure message, or how many stars were loaded.
 std::string LoadUnprivileged(uid_t uid, gid_t gid) {
-  if (geteuid() == 0 &&
-      (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0)) {
+  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
+                         setresuid(uid, uid, uid) != 0)) {
     return "cannot become nobody";
   }
   if (geteuid() == 0 || getegid() == 0) return "still root";
@@ -63,7 +62,8 @@ std::string LoadAsNobody() {
   std::string report;
   char chunk[256];
   ssize_t got;
-  while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) report.append(chunk, static_cast<std::size_t>(got));
+  while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0)
+    report.append(chunk, static_cast<std::size_t>(got));
   close(pipeEnds[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -84,8 +84,9 @@ TEST(LoadStarCatalogueAccess, UnreadableCatalogueIsAccessDenied) {
       {"folder closed", 0700, 0644, "Access denied"},
   };
   const TempDir dir;
-  WriteFile(CatalogueFileName,
-            "header\n" + StarLine({"12", "10.5", "-20.25", "5.00", "12.50", "-3.25", "1.5"}) + "\n");
+  WriteFile(
+      CatalogueFileName,
+      "header\n" + StarLine({"12", "10.5", "-20.25", "5.00", "12.50", "-3.25", "1.5"}) + "\n");
   for (const auto& c : cases) {
     ASSERT_EQ(chmod(dir.path().c_str(), c.folder), 0);
     ASSERT_EQ(chmod(CatalogueFileName, c.file), 0);

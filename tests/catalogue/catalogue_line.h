@@ -23,7 +23,8 @@ struct StarFields {
 inline void PutField(std::string& line, int first, int last, const std::string& text) {
   const std::size_t width = static_cast<std::size_t>(last - first + 1);
   if (text.size() > width) throw std::logic_error("field text too wide: " + text);
-  if (line.size() < static_cast<std::size_t>(last)) line.resize(static_cast<std::size_t>(last), ' ');
+  if (line.size() < static_cast<std::size_t>(last))
+    line.resize(static_cast<std::size_t>(last), ' ');
   line.replace(static_cast<std::size_t>(last) - text.size(), text.size(), text);
 }
 
@@ -35,8 +36,8 @@ inline std::string StarLine(const StarFields& f) {
     int first;
     int last;
     const std::string& text;
-  } fields[] = {{27, 30, f.hr},       {49, 60, f.ra},   {62, 73, f.de},  {75, 80, f.parallax},
-                {82, 89, f.pmra},     {91, 98, f.pmde}, {127, 133, f.rv}};
+  } fields[] = {{27, 30, f.hr},   {49, 60, f.ra},   {62, 73, f.de},  {75, 80, f.parallax},
+                {82, 89, f.pmra}, {91, 98, f.pmde}, {127, 133, f.rv}};
   for (const auto& field : fields) {
     if (!field.text.empty()) PutField(line, field.first, field.last, field.text);
   }

@@ -37,7 +37,9 @@ void ExpectStar(const StarEntry& star, double raDeg, double deDeg, double parall
   EXPECT_DOUBLE_EQ(star.rv, rv);
 }
 
-void ExpectGoodStar(const StarEntry& star) { ExpectStar(star, 10.5, -20.25, 5.0, 12.5, -3.25, 1.5); }
+void ExpectGoodStar(const StarEntry& star) {
+  ExpectStar(star, 10.5, -20.25, 5.0, 12.5, -3.25, 1.5);
+}
 
 class LoadStarCatalogueTest : public ::testing::Test {
  protected:
@@ -83,7 +85,7 @@ TEST_F(LoadStarCatalogueTest, WorkedExampleConvertsUnits) {
   const std::string line = StarLine({"12", "1.0", "0.0", "100", "1000", "-1000", "12.5"});
   ASSERT_EQ(Load(Header + line + "\n"), "");
   const StarEntry& star = table()[12];
-  EXPECT_EQ(star.ra, 0x1.1df46a2529d39p-6);     // pi/180
+  EXPECT_EQ(star.ra, 0x1.1df46a2529d39p-6);  // pi/180
   EXPECT_EQ(star.de, 0.0);
   EXPECT_EQ(star.pmra, 0x1.455a5b2ff8f9dp-18);  // pi/(180*3600)
   EXPECT_EQ(star.pmde, -0x1.455a5b2ff8f9dp-18);
@@ -94,7 +96,8 @@ TEST_F(LoadStarCatalogueTest, WorkedExampleConvertsUnits) {
 }
 
 TEST_F(LoadStarCatalogueTest, HrNumberMayStandAnywhereInItsColumns) {
-  for (const char* hr : {"  12", "12  ", " 12 ", " +12", "0012", "\t12\t", "  $C", " x0C", " &14"}) {
+  for (const char* hr :
+       {"  12", "12  ", " 12 ", " +12", "0012", "\t12\t", "  $C", " x0C", " &14"}) {
     SCOPED_TRACE(hr);
     ASSERT_EQ(Load(Header + StarLine(GoodStar(hr)) + "\n"), "");
     ExpectGoodStar(table()[12]);
@@ -108,13 +111,16 @@ TEST_F(LoadStarCatalogueTest, LineEndsLoadAlike) {
   const struct {
     const char* name;
     const char* end;
-    bool final;  // whether the last line has one
-  } cases[] = {{"LF", "\n", true}, {"CR LF", "\r\n", true}, {"CR", "\r", true}, {"LF, none at the end", "\n", false}};
+    bool atFileEnd;  // whether the last line has one too
+  } cases[] = {{"LF", "\n", true},
+               {"CR LF", "\r\n", true},
+               {"CR", "\r", true},
+               {"LF, none at the end", "\n", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes = "header";
     for (const std::string& line : lines) bytes += c.end + line;
-    if (c.final) bytes += c.end;
+    if (c.atFileEnd) bytes += c.end;
     ASSERT_EQ(Load(bytes), "");
     EXPECT_EQ(LoadedCount(), 3);
     ExpectGoodStar(table()[1]);
@@ -173,9 +179,9 @@ TEST_F(LoadStarCatalogueTest, LastLineWithTheSameHrWins) {
 
 struct FailureCase {
   const char* name;
-  std::string lines;    // the file after its header
+  std::string lines;  // the file after its header
   std::string message;
-  int loaded;           // slots loaded before the failure
+  int loaded;  // slots loaded before the failure
 };
 
 StarFields With(StarFields f, std::string StarFields::*field, const std::string& text) {
@@ -199,13 +205,15 @@ std::vector<FailureCase> FailureCases() {
   add("HR 12a", StarLine(With(good, &StarFields::hr, "12a")), "hrn ");
   add("HR 1 2", StarLine(With(good, &StarFields::hr, "1 2")), "hrn ");
   add("HR 1.0", StarLine(With(good, &StarFields::hr, "1.0")), "hrn ");
-  add("HR and ra bad", StarLine(With(With(good, &StarFields::hr, "0"), &StarFields::ra, "x")), "hrn ");
+  add("HR and ra bad", StarLine(With(With(good, &StarFields::hr, "0"), &StarFields::ra, "x")),
+      "hrn ");
   add("ends before ra", full.substr(0, 48), "ar ");
   add("ra blank", StarLine(With(good, &StarFields::ra, "")), "ar ");
   add("ra decimal comma", StarLine(With(good, &StarFields::ra, "10,5")), "ar ");
   add("ra MissingValue", StarLine(With(good, &StarFields::ra, "1.23456e99")), "ar ");
   add("ra text", StarLine(With(good, &StarFields::ra, "ten")), "ar ");
-  add("ra and de bad", StarLine(With(With(good, &StarFields::ra, "x"), &StarFields::de, "x")), "ar ");
+  add("ra and de bad", StarLine(With(With(good, &StarFields::ra, "x"), &StarFields::de, "x")),
+      "ar ");
   add("ends before de", full.substr(0, 61), "de ");
   add("de decimal comma", StarLine(With(good, &StarFields::de, "-20,25")), "de ");
   add("de MissingValue", StarLine(With(good, &StarFields::de, "1.23456e99")), "de ");
@@ -215,7 +223,8 @@ std::vector<FailureCase> FailureCases() {
   // A number beyond the double range fails in every real field.
   for (std::string StarFields::*field : {&StarFields::ra, &StarFields::de, &StarFields::parallax,
                                          &StarFields::pmra, &StarFields::pmde, &StarFields::rv}) {
-    cases.push_back({"1e400", StarLine(With(good, field, "1e400")) + "\n", "Floating point overflow", 0});
+    cases.push_back(
+        {"1e400", StarLine(With(good, field, "1e400")) + "\n", "Floating point overflow", 0});
   }
   cases.push_back({"1e5000", StarLine(With(good, &StarFields::pmra, "1e5000")) + "\n",
                    "Floating point overflow", 0});
@@ -260,6 +269,50 @@ TEST_F(LoadStarCatalogueTest, LoadsTheSampleCatalogue) {
   // pmra -546.02, pmde -1223.10, rv -7.6.
   ExpectStar(table()[2491], 101.28850103, -16.71322820, 379.21, -546.02, -1223.10, -7.6);
   ExpectStar(table()[1], 1.29074928, 45.22907618, 6.13, -28.88, -19.19, 0.0);
+}
+
+TEST_F(LoadStarCatalogueTest, SampleStarsRoundWhereTheyShould) {
+  // Exact values, worked out in rational arithmetic with each rounding in its
+  // place. Each row fails when one of the steps is done otherwise.
+  const struct {
+    int hr;
+    StarEntry want;
+    const char* catches;
+  } cases[] = {
+      {2,
+       {0x1.69f7d12d62684p-6, -0x1.1f9e4384a2d75p-7, 0x1.db468d6606f14p-23, -0x1.174871175caf2p-22,
+        0x1.c0ebedfa43fe5p-8, 0.0},
+       "pmra in double, or pi/180 as a double"},
+      {13,
+       {0x1.200caf6e9e275p-5, -0x1.2b9efaa0990a3p-1, -0x1.c54ec998c5f66p-23, 0x1.0eb1938c43e25p-26,
+        0x1.57bc7f77af641p-7, 0.0},
+       "pmde with pi/180 as a double"},
+      {2491,
+       {0x1.c48fb5b4d89d7p+0, -0x1.2ab3a1642724bp-2, -0x1.634c668cc4f73p-19, -0x1.8df06f467a123p-18,
+        0x1.844fa05143bf7p-2, -0x1.e666666666666p+2},
+       "Sirius, every field given"},
+      {3916,
+       {0x1.4b2d4e26a848ep+1, -0x1.e87d407a37ca0p-2, -0x1.6db9060a8722fp-20, 0x1.f2c0c8d12898ap-22,
+        0x1.2f1a9fbe76c8bp-6, 0.0},
+       "de read straight into a double"},
+      {4181,
+       {0x1.672812021d1f3p+1, 0x1.34a2b7f98005ep+0, 0x1.252e9b145f943p-30, -0x1.0c31e80b5d405p-24,
+        0x1.c6d1e108c3f3ep-8, 0.0},
+       "ra read straight into a double"},
+  };
+  std::filesystem::copy_file(std::filesystem::path(VZV_SAMPLE_DIR) / CatalogueFileName,
+                             CatalogueFileName);
+  ASSERT_EQ(LoadMessage(), "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE("HR " + std::to_string(c.hr) + ": " + c.catches);
+    const StarEntry& got = table()[c.hr];
+    EXPECT_EQ(got.ra, c.want.ra);
+    EXPECT_EQ(got.de, c.want.de);
+    EXPECT_EQ(got.pmra, c.want.pmra);
+    EXPECT_EQ(got.pmde, c.want.pmde);
+    EXPECT_EQ(got.parallax, c.want.parallax);
+    EXPECT_EQ(got.rv, c.want.rv);
+  }
 }
 
 }  // namespace

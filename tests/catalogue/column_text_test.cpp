@@ -39,7 +39,7 @@ TEST(TrimControls, RemovesCodesUpTo32AtBothEnds) {
   const std::pair<std::string, std::string> cases[] = {
       {"  12  ", "12"},
       {"\t\r\n\x01\0x y\x1f "s, "x y"},
-      {"\x7f" "a\xa0", "\x7f" "a\xa0"},  // 127 and above are not controls
+      {"\x7f!\xa0", "\x7f!\xa0"},  // 127 and above are not controls
       {" \t ", ""},
       {"", ""},
       {"!", "!"},  // 33 is kept

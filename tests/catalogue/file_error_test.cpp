@@ -11,12 +11,9 @@ namespace {
 
 TEST(FileErrorMessage, GivesTheFileLayerText) {
   const std::pair<int, const char*> cases[] = {
-      {ENOENT, "File not found"},
-      {EACCES, "Access denied"},
-      {EPERM, "Access denied"},
-      {ENAMETOOLONG, "File name too long"},
-      {EISDIR, "Is a directory"},
-      {ENOSPC, "No space left on device"},
+      {ENOENT, "File not found"}, {EACCES, "Access denied"},
+      {EPERM, "Access denied"},   {ENAMETOOLONG, "File name too long"},
+      {EISDIR, "Is a directory"}, {ENOSPC, "No space left on device"},
   };
   for (const auto& [errnum, want] : cases) {
     EXPECT_EQ(FileErrorMessage(errnum), want) << "errno " << errnum;

@@ -113,9 +113,9 @@ const DecimalCase DecimalCases[] = {
     {".5e1", true, 5.0L},
     {"5.e1", true, 50.0L},
     {"1.23456e99", true, 1.23456e99L},
-    {"1e400", true, 1e400L},         // beyond double, inside the 80-bit range
-    {"1e-4940", true, 1e-4940L},     // subnormal in the 80-bit format
-    {"1e-5000", true, 0.0L},         // underflow passes silently
+    {"1e400", true, 1e400L},      // beyond double, inside the 80-bit range
+    {"1e-4940", true, 1e-4940L},  // subnormal in the 80-bit format
+    {"1e-5000", true, 0.0L},      // underflow passes silently
     {"", false, 0},
     {".", false, 0},
     {"+", false, 0},

@@ -60,7 +60,8 @@ TEST(TextFileReader, SplitsAtLfCrAndCrLf) {
       {"CR alone at buffer end", full + "\rb", {full, "b"}},
       {"CR at buffer and file end", full + "\r", {full}},
       {"LF at buffer end", full + "\n\nb", {full, "", "b"}},
-      {"line longer than a buffer", std::string(3 * BufferBytes + 7, 'x') + "\ny",
+      {"line longer than a buffer",
+       std::string(3 * BufferBytes + 7, 'x') + "\ny",
        {std::string(3 * BufferBytes + 7, 'x'), "y"}},
   };
   const TempDir dir;
@@ -86,10 +87,8 @@ TEST(TextFileReader, OpenFailuresCarryTheFileLayerMessage) {
   const TempDir dir;
   std::filesystem::create_directory("folder");
   const std::pair<std::string, const char*> cases[] = {
-      {"absent.txt", "File not found"},
-      {"", "File not found"},
-      {"folder", "Is a directory"},
-      {std::string(256, 'n'), "File name too long"},
+      {"absent.txt", "File not found"},      {"", "File not found"},
+      {"folder", "Is a directory"},          {std::string(256, 'n'), "File name too long"},
       {"absent/file.txt", "File not found"},
   };
   for (const auto& [name, want] : cases) {

@@ -23,16 +23,21 @@ _FOREIGN_VARS = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_A
                  "SESSION_MANAGER", "DESKTOP_AUTOSTART_ID", "XDG_SESSION_TYPE")
 
 
-def wait_for(probe, timeout, what, interval=0.05):
+def wait_for(probe, timeout, what, interval=0.05, pump=None):
     """Polls probe() until it returns something truthy and returns that; fails
-    with a message naming what was awaited once timeout seconds have passed."""
+    with a message naming what was awaited once timeout seconds have passed.
+    pump, when given, runs between polls (to deliver accessibility events)."""
     end = time.monotonic() + timeout
     last_error = None
     while True:
+        if pump:
+            pump()
         try:
             value = probe()
             if value:
                 return value
+        except AssertionError:
+            raise
         except Exception as exc:  # the object may vanish or not exist yet
             last_error = exc
         if time.monotonic() >= end:
@@ -131,6 +136,9 @@ class Desktop:
         self._spawn(["openbox", "--sm-disable"])
         wait_for(lambda: self.tool(["wmctrl", "-m"], check=False).returncode == 0, 30,
                  "openbox to manage the screen")
+        # Xvfb starts with the pointer mid-screen, where a new window's hint
+        # would pop up by itself.
+        self.tool(["xdotool", "mousemove", "0", "0"])
 
     def _connect_accessibility(self):
         # libatspi reads these when it first connects, so they are set in this

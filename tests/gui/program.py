@@ -1,0 +1,323 @@
+"""The program under test, started in a fresh working folder on a Desktop and
+used as a person would: real pointer and key events through xdotool, its state
+read back through the accessibility bus and from the files it writes."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import SAMPLE_DIR, SAMPLE_FILES, wait_for
+
+TITLE = "Constellation Figures"
+START_TIMEOUT = 30
+STEP_TIMEOUT = 15
+RUN_TIMEOUT = 120
+
+
+class Program:
+    def __init__(self, desk, exe, files=None, env=None):
+        """files maps a file name in the working folder to its bytes, or to
+        None to leave a sample file out."""
+        self.desk = desk
+        self.at = desk.pyatspi
+        self.workdir = tempfile.mkdtemp(dir=desk.root, prefix="work-")
+        for name in SAMPLE_FILES:
+            shutil.copy(os.path.join(SAMPLE_DIR, name), self.workdir)
+        for name, data in (files or {}).items():
+            if data is None:
+                os.remove(self.path(name))
+            else:
+                with open(self.path(name), "wb") as f:
+                    f.write(data)
+        self._tooltips = []
+        self._listener = None
+        app_env = desk.app_env()
+        app_env.update(env or {})
+        self.log = self.workdir + ".log"
+        self.proc = desk.spawn_program([exe], self.workdir, app_env)
+        try:
+            self._await_window()
+        except BaseException:
+            self.stop()
+            raise
+
+    # -- start and end ---------------------------------------------------
+
+    def _await_window(self):
+        at = self.at
+
+        def app():
+            for a in at.Registry.getDesktop(0):
+                if a is not None and a.get_process_id() == self.proc.pid:
+                    return a
+        self.app = self.wait(app, START_TIMEOUT, "the program to join the accessibility bus")
+        self.frame = self.wait(
+            lambda: next((c for c in self.app if c.getRole() == at.ROLE_FRAME
+                          and self.has(c, at.STATE_SHOWING)), None),
+            START_TIMEOUT, "the main window to show")
+        self.wid = self.wait(self._managed_window, START_TIMEOUT,
+                             "the window manager to manage the main window")
+        self.wait(lambda: self.has(self.frame, at.STATE_ACTIVE), START_TIMEOUT,
+                  "the main window to become the active window")
+
+    def _managed_window(self):
+        for line in self.desk.tool(["wmctrl", "-lp"]).stdout.decode().splitlines():
+            fields = line.split(None, 4)
+            if len(fields) >= 3 and fields[2] == str(self.proc.pid):
+                return fields[0]
+
+    def wait_exit(self, timeout=STEP_TIMEOUT, after="that"):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program was still running {timeout:g} s after {after}")
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        if self._listener is not None:
+            self._listener.deregister("object:state-changed:showing")
+            self._listener = None
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+                self.proc.wait(timeout=5)
+        try:
+            with open(self.log, errors="replace") as f:
+                text = f.read().strip()
+            if text:
+                print(f"--- program output ({self.workdir}):\n{text}", file=sys.stderr)
+        except OSError:
+            pass
+
+    def wait(self, probe, timeout, what):
+        """wait_for that also fails at once, with the exit status, when the
+        program ends while being waited on."""
+        def checked():
+            if self.proc.poll() is not None:
+                raise AssertionError(f"the program ended with status {self.proc.returncode} "
+                                     f"while waiting for {what}")
+            return probe()
+        return wait_for(checked, timeout, what, pump=self.pump)
+
+    # -- accessibility tree ------------------------------------------------
+
+    def has(self, acc, state):
+        return acc.getState().contains(state)
+
+    def descendants(self, root):
+        stack = [root]
+        while stack:
+            acc = stack.pop()
+            yield acc
+            stack.extend(c for c in reversed(list(acc)) if c is not None)
+
+    def find_all(self, role, name=None, root=None):
+        return [a for a in self.descendants(root or self.frame)
+                if a.getRole() == role and (name is None or a.name == name)]
+
+    def find(self, role, name, root=None):
+        found = self.find_all(role, name, root)
+        if len(found) != 1:
+            raise AssertionError(f"expected one {self.at.Atspi.Role(role).value_nick} named "
+                                 f"{name!r}, found {len(found)}: {self.outline(root)}")
+        return found[0]
+
+    def outline(self, root=None):
+        return [(a.getRoleName(), a.name) for a in self.descendants(root or self.frame)]
+
+    def button(self, name):
+        return self.find(self.at.ROLE_PUSH_BUTTON, name)
+
+    def entry(self, caption):
+        return self.find(self.at.ROLE_TEXT, caption)
+
+    def group(self, caption):
+        return self.find(self.at.ROLE_PANEL, caption)
+
+    def status_label(self):
+        """The one label that is neither a group caption nor part of a button."""
+        at = self.at
+        labels = [a for a in self.find_all(at.ROLE_LABEL)
+                  if a.parent.getRole() != at.ROLE_PUSH_BUTTON
+                  and not (a.parent.getRole() == at.ROLE_PANEL and a.parent.name == a.name)]
+        if len(labels) != 1:
+            raise AssertionError(f"expected one status label, found {labels}: {self.outline()}")
+        return labels[0]
+
+    @staticmethod
+    def text(acc):
+        return acc.queryText().getText(0, -1)
+
+    def status(self):
+        return self.text(self.status_label())
+
+    def focused(self):
+        """(role, name) of the control that has the keyboard focus, or None."""
+        hits = [a for a in self.descendants(self.frame) if self.has(a, self.at.STATE_FOCUSED)]
+        if len(hits) > 1:
+            raise AssertionError(f"several controls claim the focus: {hits}")
+        return (hits[0].getRoleName(), hits[0].name) if hits else None
+
+    def wait_focus(self, role_name, after):
+        return self.wait(lambda: self.focused() == role_name, STEP_TIMEOUT,
+                         f"the focus on {role_name} after {after} (it is on {self.focused()})")
+
+    def wait_status(self, text, timeout=RUN_TIMEOUT):
+        return self.wait(lambda: self.status() == text, timeout,
+                         f"the status {text!r} (it reads {self._safe(self.status)!r})")
+
+    def dialog(self, timeout=STEP_TIMEOUT):
+        at = self.at
+        return self.wait(
+            lambda: next((c for c in self.app if c.getRole() in (at.ROLE_ALERT, at.ROLE_DIALOG)
+                          and self.has(c, at.STATE_SHOWING)), None),
+            timeout, "the error report dialog")
+
+    def dialog_text(self, dlg):
+        texts = [self.text(a) for a in self.find_all(self.at.ROLE_LABEL, root=dlg)
+                 if self.has(a, self.at.STATE_SHOWING) and self.text(a)]
+        if len(texts) != 1:
+            raise AssertionError(f"expected one message in the dialog, found {texts}")
+        return texts[0]
+
+    @staticmethod
+    def _safe(fn):
+        try:
+            return fn()
+        except Exception as exc:
+            return f"<{exc!r}>"
+
+    # -- real input ----------------------------------------------------------
+
+    def xdotool(self, *args):
+        return self.desk.tool(["xdotool", *args])
+
+    def center(self, acc):
+        e = acc.queryComponent().getExtents(self.at.DESKTOP_COORDS)
+        return e.x + e.width // 2, e.y + e.height // 2
+
+    def extents(self, acc):
+        e = acc.queryComponent().getExtents(self.at.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
+
+    def move_to(self, x, y):
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+
+    def click(self, acc):
+        x, y = self.center(acc)
+        self.move_to(x, y)
+        self.xdotool("click", "1")
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "40", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", "--", text)
+
+    def set_entry(self, caption, text):
+        """Clicks into the text box, selects all of it and types text over it."""
+        box = self.entry(caption)
+        self.click(box)
+        self.wait_focus(("text", caption), f"a click into {caption!r}")
+        self.key("ctrl+a", "BackSpace")
+        self.wait(lambda: self.text(box) == "", STEP_TIMEOUT, f"{caption!r} to be cleared")
+        self.type(text)
+        self.wait(lambda: self.text(box) == text, STEP_TIMEOUT,
+                  f"{caption!r} to read {text!r} (it reads {self._safe(lambda: self.text(box))!r})")
+
+    # -- the window manager --------------------------------------------------
+
+    def wm_title(self):
+        out = self.desk.tool(["xprop", "-id", self.wid, "_NET_WM_NAME"]).stdout.decode()
+        return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
+
+    def window_geometry(self):
+        """Client area (x, y, width, height) on screen and the frame's extents
+        (left, right, top, bottom) drawn by the window manager."""
+        info = self.desk.tool(["xwininfo", "-id", self.wid]).stdout.decode()
+        val = {}
+        for line in info.splitlines():
+            k, _, v = line.strip().partition(":")
+            val[k] = v.strip()
+        client = tuple(int(val[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                              "Width", "Height"))
+        out = self.desk.tool(["xprop", "-id", self.wid, "_NET_FRAME_EXTENTS"]).stdout.decode()
+        if "=" not in out:
+            raise AssertionError(f"the window manager set no frame extents: {out!r}")
+        frame = tuple(int(v) for v in out.split("=", 1)[1].split(","))
+        return client, frame
+
+    def click_title_bar_close(self):
+        """Clicks the close button at the right end of the title bar."""
+        (x, y, w, _), (_, right, top, _) = self.window_geometry()
+        if top < 10:
+            raise AssertionError(f"the window has no title bar (top frame {top} px)")
+        self.move_to(x + w + right - 11, y - top // 2)
+        self.xdotool("click", "1")
+
+    # -- hints ---------------------------------------------------------------
+
+    def pump(self):
+        ctx = self.at.Atspi and __import__("gi.repository.GLib", fromlist=["GLib"]).MainContext.default()
+        while ctx.pending():
+            ctx.iteration(False)
+
+    def watch_tooltips(self):
+        """From now on, records every hint window that shows or hides."""
+        if self._listener is None:
+            self._listener = self.at.Atspi.EventListener.new(self._on_showing)
+            self._listener.register("object:state-changed:showing")
+
+    def _on_showing(self, event):
+        try:
+            if event.source.getRole() != self.at.ROLE_TOOL_TIP:
+                return
+            text = event.source.name
+        except Exception:
+            return  # gone before it could be read
+        self._tooltips.append((bool(event.detail1), text))
+
+    def tooltips_shown(self):
+        return [t for shown, t in self._tooltips if shown]
+
+    def clear_tooltips(self):
+        self._tooltips.clear()
+
+    def rest_pointer(self, x, y, expect, quiet_time=2.0):
+        """Rests the pointer at (x, y). With expect given, waits for a hint
+        with that text; with expect None, checks that no hint shows for
+        quiet_time seconds (four times the toolkit's hint delay)."""
+        self.clear_tooltips()
+        self.move_to(x - 3, y - 3)
+        self.move_to(x, y)
+        if expect is not None:
+            self.wait(lambda: expect in self.tooltips_shown(), STEP_TIMEOUT,
+                      f"the hint {expect!r} at ({x}, {y}) (seen: {self.tooltips_shown()})")
+        else:
+            end = time.monotonic() + quiet_time
+            while time.monotonic() < end:
+                self.pump()
+                time.sleep(0.05)
+            if self.tooltips_shown():
+                raise AssertionError(f"a hint showed at ({x}, {y}): {self.tooltips_shown()}")
+
+    # -- files -------------------------------------------------------------
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(self.path(name))
