@@ -14,12 +14,10 @@ namespace vazivirire1::bench {
 
 namespace {
 
-// The first LF or CR in [p, end), or end.
-const char* LineEnd(const char* p, const char* end) {
-  for (; p != end; ++p) {
-    if (*p == '\n' || *p == '\r') return p;
-  }
-  return end;
+// The first c in [p, end), or end.
+const char* Find(const char* p, const char* end, char c) {
+  const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
+  return found == nullptr ? end : static_cast<const char*>(found);
 }
 
 }  // namespace
@@ -47,8 +45,13 @@ SplitCount ReadAndSplit(const std::string& name) {
     const char* const end = p + got;
     if (afterCr && *p == '\n') ++p;
     afterCr = false;
+    // The next LF and the next CR, each searched once per block.
+    const char* nextLf = Find(p, end, '\n');
+    const char* nextCr = Find(p, end, '\r');
     while (p != end) {
-      const char* stop = LineEnd(p, end);
+      if (nextLf < p) nextLf = Find(p, end, '\n');
+      if (nextCr < p) nextCr = Find(p, end, '\r');
+      const char* stop = nextLf < nextCr ? nextLf : nextCr;
       if (stop == end) {
         carried.append(p, end);
         break;

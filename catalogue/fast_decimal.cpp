@@ -94,19 +94,25 @@ bool TryParseDecimalFast(std::string_view text, long double& value) {
     ++p;
   }
 
-  // Digits with at most one point; each digit after the point lowers the power.
-  Digits digits;
-  std::int64_t digitCount = 0;
-  std::int64_t power = 0;
-  for (; p != end && IsDigit(*p); ++p, ++digitCount) digits.Take(static_cast<unsigned>(*p - '0'));
+  // Digits with at most one point, gathered as they come; the sum is exact
+  // while at most 19 of them count (10^19 < 2^64).
+  const char* const digitsStart = p;
+  std::uint64_t mantissa = 0;
+  for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  const char* const integerEnd = p;
+  std::int64_t fractionDigits = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && IsDigit(*p); ++p, ++digitCount, --power) {
-      digits.Take(static_cast<unsigned>(*p - '0'));
-    }
+    const char* const fractionStart = ++p;
+    for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    fractionDigits = p - fractionStart;
   }
+  const std::int64_t digitCount = (integerEnd - digitsStart) + fractionDigits;
   if (digitCount == 0) return false;
+  const char* const digitsEnd = p;
 
   // Exponent.
+  std::int64_t power = -fractionDigits;
+  bool exact = true;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     bool negativeExponent = false;
@@ -119,25 +125,35 @@ bool TryParseDecimalFast(std::string_view text, long double& value) {
     for (; p != end && IsDigit(*p); ++p) {
       if (exponent < ExponentCap) exponent = exponent * 10 + (*p - '0');
     }
-    if (exponent >= ExponentCap) digits.fits = false;
+    if (exponent >= ExponentCap) exact = false;
     power += negativeExponent ? -exponent : exponent;
   }
   if (p != end) return false;
 
+  // More than 19 digits: gather them again with care for the 64-bit limit.
+  if (digitCount > 19) {
+    Digits digits;
+    for (const char* d = digitsStart; d != digitsEnd; ++d) {
+      if (*d != '.') digits.Take(static_cast<unsigned>(*d - '0'));
+    }
+    mantissa = digits.mantissa;
+    power += digits.pendingZeros;
+    exact = exact && digits.fits;
+  }
+
   // Zero is zero whatever the exponent, with its sign.
-  if (digits.mantissa == 0) {
+  if (mantissa == 0) {
     value = negative ? -0.0L : 0.0L;
     return true;
   }
 
-  power += digits.pendingZeros;
-  if (!digits.fits || power < -MaxExactPower || power > MaxExactPower) {
+  if (!exact || power < -MaxExactPower || power > MaxExactPower) {
     value = FullConversion(text);
     return true;
   }
 
   // One correctly rounded operation on two exact operands.
-  long double magnitude = static_cast<long double>(digits.mantissa);
+  long double magnitude = static_cast<long double>(mantissa);
   if (power >= 0) {
     magnitude *= PowersOfTen[static_cast<std::size_t>(power)];
   } else {

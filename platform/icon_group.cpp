@@ -42,11 +42,31 @@ std::string Image(const Entry& entry) { return "image " + std::to_string(entry.n
 
 PixbufPtr NewRgba(int width, int height) {
   PixbufPtr pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height));
-  if (!pixbuf) throw std::runtime_error("Out of memory for a " + std::to_string(width) + " px icon");
+  if (!pixbuf)
+    throw std::runtime_error("Out of memory for a " + std::to_string(width) + " px icon");
   return pixbuf;
 }
 
+std::uint32_t Be32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+// Whether the chunks after the signature run, within n bytes, up to IEND.
+// The PNG loader takes a cut-short file for a complete one, so look first.
+bool PngReachesEnd(const unsigned char* p, std::size_t n) {
+  std::size_t at = sizeof kPngSignature;
+  while (n - at >= 12) {  // length, type, CRC
+    const std::size_t length = Be32(p + at);
+    if (length > n - at - 12) return false;
+    if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 PixbufPtr DecodePng(const unsigned char* p, std::size_t n, const Entry& entry) {
+  if (!PngReachesEnd(p, n)) Malformed(Image(entry) + ": PNG data is truncated");
   GError* error = nullptr;
   LoaderPtr loader(gdk_pixbuf_loader_new_with_type("png", &error));
   bool ok = loader != nullptr;
@@ -84,7 +104,8 @@ PixbufPtr DecodeBitmap(const unsigned char* p, std::size_t n, const Entry& entry
   if (header_size < kInfoHeaderSize || header_size > n)
     Malformed(Image(entry) + ": bad bitmap header size");
   if (bit_count != 32 || compression != 0)
-    throw std::runtime_error("Icon group " + Image(entry) + ": only uncompressed 32-bit bitmaps are supported");
+    throw std::runtime_error("Icon group " + Image(entry) +
+                             ": only uncompressed 32-bit bitmaps are supported");
   // An icon bitmap is twice as high as the image: colour rows, then mask rows.
   if (width != entry.width || height != 2 * entry.height)
     Malformed(Image(entry) + ": bitmap size differs from its directory entry");

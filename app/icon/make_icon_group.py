@@ -71,7 +71,8 @@ def unfilter(path, raw, width, height):
     bpp = 4
     stride = width * bpp
     if len(raw) != height * (stride + 1):
-        raise IconError(f"{path}: image data has {len(raw)} bytes, expected {height * (stride + 1)}")
+        raise IconError(f"{path}: image data has {len(raw)} bytes, "
+                        f"expected {height * (stride + 1)}")
     rows = []
     prior = bytearray(stride)
     for y in range(height):

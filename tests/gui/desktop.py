@@ -4,6 +4,7 @@ and a fresh working folder per program start. Every wait has a deadline and
 everything started here is ended on stop(), found by process group and by a
 marker in its environment."""
 
+import ctypes
 import os
 import select
 import shutil
@@ -21,6 +22,16 @@ MARKER_VAR = "VZV_GUI_SESSION"
 _FOREIGN_VARS = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                  "AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE", "GTK_MODULES", "GTK2_MODULES",
                  "SESSION_MANAGER", "DESKTOP_AUTOSTART_ID", "XDG_SESSION_TYPE")
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def die_with_parent():
+    """Run in a child before exec: it is killed when the test process dies,
+    even by a signal that leaves no time to clean up."""
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def wait_for(probe, timeout, what, interval=0.05, pump=None):
@@ -95,7 +106,8 @@ class Desktop:
     def _spawn(self, args, **kw):
         log = open(os.path.join(self.root, os.path.basename(args[0]) + ".log"), "ab")
         proc = subprocess.Popen(args, env=kw.pop("env", self.env), stdin=subprocess.DEVNULL,
-                                stdout=log, stderr=log, start_new_session=True, **kw)
+                                stdout=log, stderr=log, start_new_session=True,
+                                preexec_fn=die_with_parent, **kw)
         log.close()
         self._procs.append(proc)
         return proc
@@ -183,7 +195,7 @@ class Desktop:
     def spawn_program(self, args, cwd, env):
         log = open(os.path.join(cwd + ".log"), "ab")
         proc = subprocess.Popen(args, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                stderr=log, start_new_session=True)
+                                stderr=log, start_new_session=True, preexec_fn=die_with_parent)
         log.close()
         return proc
 

@@ -10,6 +10,8 @@ import sys
 import tempfile
 import time
 
+from gi.repository import GLib
+
 from desktop import SAMPLE_DIR, SAMPLE_FILES, wait_for
 
 TITLE = "Constellation Figures"
@@ -98,6 +100,13 @@ class Program:
         except OSError:
             pass
 
+    def settle(self, seconds):
+        """Lets seconds pass, delivering accessibility events meanwhile."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.pump()
+            time.sleep(0.05)
+
     def wait(self, probe, timeout, what):
         """wait_for that also fails at once, with the exit status, when the
         program ends while being waited on."""
@@ -127,7 +136,7 @@ class Program:
     def find(self, role, name, root=None):
         found = self.find_all(role, name, root)
         if len(found) != 1:
-            raise AssertionError(f"expected one {self.at.Atspi.Role(role).value_nick} named "
+            raise AssertionError(f"expected one {role.value_nick} named "
                                  f"{name!r}, found {len(found)}: {self.outline(root)}")
         return found[0]
 
@@ -148,7 +157,8 @@ class Program:
         at = self.at
         labels = [a for a in self.find_all(at.ROLE_LABEL)
                   if a.parent.getRole() != at.ROLE_PUSH_BUTTON
-                  and not (a.parent.getRole() == at.ROLE_PANEL and a.parent.name == a.name)]
+                  and not (a.parent.getRole() == at.ROLE_PANEL and a.parent.name
+                           and a.parent.name == a.name)]
         if len(labels) != 1:
             raise AssertionError(f"expected one status label, found {labels}: {self.outline()}")
         return labels[0]
@@ -175,12 +185,22 @@ class Program:
         return self.wait(lambda: self.status() == text, timeout,
                          f"the status {text!r} (it reads {self._safe(self.status)!r})")
 
-    def dialog(self, timeout=STEP_TIMEOUT):
+    def dialogs(self):
         at = self.at
-        return self.wait(
-            lambda: next((c for c in self.app if c.getRole() in (at.ROLE_ALERT, at.ROLE_DIALOG)
-                          and self.has(c, at.STATE_SHOWING)), None),
-            timeout, "the error report dialog")
+        return [c for c in self.app if c.getRole() in (at.ROLE_ALERT, at.ROLE_DIALOG)
+                and self.has(c, at.STATE_SHOWING)]
+
+    def dialog(self, timeout=STEP_TIMEOUT):
+        return self.wait(lambda: next(iter(self.dialogs()), None), timeout,
+                         "the error report dialog")
+
+    def wait_dialog_closed(self, after):
+        """Waits until no dialog shows and the main window is active again."""
+        self.wait(lambda: not self.dialogs() and self.has(self.frame, self.at.STATE_ACTIVE),
+                  STEP_TIMEOUT, f"the dialog to close and the main window to be active after {after}")
+
+    def button_in(self, dlg, name):
+        return self.find(self.at.ROLE_PUSH_BUTTON, name, root=dlg)
 
     def dialog_text(self, dlg):
         texts = [self.text(a) for a in self.find_all(self.at.ROLE_LABEL, root=dlg)
@@ -267,7 +287,8 @@ class Program:
     # -- hints ---------------------------------------------------------------
 
     def pump(self):
-        ctx = self.at.Atspi and __import__("gi.repository.GLib", fromlist=["GLib"]).MainContext.default()
+        """Delivers the accessibility events that have arrived."""
+        ctx = GLib.MainContext.default()
         while ctx.pending():
             ctx.iteration(False)
 
@@ -303,10 +324,7 @@ class Program:
             self.wait(lambda: expect in self.tooltips_shown(), STEP_TIMEOUT,
                       f"the hint {expect!r} at ({x}, {y}) (seen: {self.tooltips_shown()})")
         else:
-            end = time.monotonic() + quiet_time
-            while time.monotonic() < end:
-                self.pump()
-                time.sleep(0.05)
+            self.settle(quiet_time)
             if self.tooltips_shown():
                 raise AssertionError(f"a hint showed at ({x}, {y}): {self.tooltips_shown()}")
 
@@ -318,6 +336,10 @@ class Program:
     def read(self, name):
         with open(self.path(name), "rb") as f:
             return f.read()
+
+    def remove(self, name):
+        if os.path.exists(self.path(name)):
+            os.remove(self.path(name))
 
     def exists(self, name):
         return os.path.exists(self.path(name))

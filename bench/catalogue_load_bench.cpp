@@ -1,0 +1,134 @@
+// The catalogue load against its baseline, reading the same bytes and
+// splitting them into lines; and the load with either decimal reader.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_inputs.h"
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/column_text.h"
+#include "catalogue/fast_decimal.h"
+#include "catalogue/number_text.h"
+#include "catalogue/text_file_reader.h"
+#include "catalogue_replica.h"
+#include "read_and_split.h"
+
+namespace vazivirire1::bench {
+namespace {
+
+// Lines and bytes of the generated catalogue, header included.
+struct CatalogueSize {
+  long lines;
+  long bytes;
+};
+
+CatalogueSize Size() {
+  const SplitCount count = ReadAndSplit((InputFolder() / CatalogueFileName).string());
+  return {static_cast<long>(count.lines),
+          static_cast<long>(std::filesystem::file_size(InputFolder() / CatalogueFileName))};
+}
+
+void Report(benchmark::State& state, CatalogueSize size) {
+  state.SetItemsProcessed(state.iterations() * size.lines);
+  state.SetBytesProcessed(state.iterations() * size.bytes);
+}
+
+void BM_CatalogueReadAndSplit(benchmark::State& state) {
+  const CatalogueSize size = Size();
+  const std::string name = (InputFolder() / CatalogueFileName).string();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplit(name));
+  Report(state, size);
+}
+BENCHMARK(BM_CatalogueReadAndSplit)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The project's line reader alone: how much of the load is reading lines.
+void BM_CatalogueLineReader(benchmark::State& state) {
+  const CatalogueSize size = Size();
+  WorkingDirectory cwd(InputFolder());
+  std::string line;
+  for (auto _ : state) {
+    TextFileReader file(CatalogueFileName);
+    while (!file.AtEnd()) {
+      file.ReadLine(line);
+      benchmark::DoNotOptimize(line.data());
+    }
+    file.Close();
+  }
+  Report(state, size);
+}
+BENCHMARK(BM_CatalogueLineReader)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LoadStarCatalogue(benchmark::State& state) {
+  const CatalogueSize size = Size();
+  WorkingDirectory cwd(InputFolder());
+  auto table = std::make_unique<StarTable>();
+  for (auto _ : state) {
+    LoadStarCatalogue(*table);
+    benchmark::ClobberMemory();
+  }
+  Report(state, size);
+}
+BENCHMARK(BM_LoadStarCatalogue)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The load's steps with the decimal reader chosen by the argument: 0 for
+// TryParseDecimal, 1 for the fast reader. Both must give the loader's table.
+void BM_LoadWithDecimalReader(benchmark::State& state) {
+  const CatalogueSize size = Size();
+  WorkingDirectory cwd(InputFolder());
+  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimal : TryParseDecimalFast;
+  auto expected = std::make_unique<StarTable>();
+  auto table = std::make_unique<StarTable>();
+  LoadStarCatalogue(*expected);
+  LoadCatalogueWith(reader, *table);
+  if (std::memcmp(expected.get(), table.get(), sizeof(StarTable)) != 0) {
+    state.SkipWithError("the table differs from LoadStarCatalogue's");
+    return;
+  }
+  for (auto _ : state) {
+    LoadCatalogueWith(reader, *table);
+    benchmark::ClobberMemory();
+  }
+  Report(state, size);
+  state.SetLabel(state.range(0) == 0 ? "TryParseDecimal" : "TryParseDecimalFast");
+}
+BENCHMARK(BM_LoadWithDecimalReader)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vazivirire1::bench
+
+namespace vazivirire1::bench {
+namespace {
+
+// The decimal fields of the catalogue alone, already cut and trimmed: the
+// cost of reading numbers, per field.
+void BM_DecimalFields(benchmark::State& state) {
+  WorkingDirectory cwd(InputFolder());
+  std::vector<std::string> fields;
+  TextFileReader file(CatalogueFileName);
+  std::string line;
+  file.ReadLine(line);
+  static constexpr int columns[][2] = {{49, 60}, {62, 73}, {82, 89}, {91, 98}, {75, 80}, {127, 133}};
+  while (!file.AtEnd()) {
+    file.ReadLine(line);
+    for (const auto& c : columns) fields.emplace_back(TrimControls(ColumnText(line, c[0], c[1])));
+  }
+  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimal : TryParseDecimalFast;
+  for (auto _ : state) {
+    for (const std::string& field : fields) {
+      long double value = 0.0L;
+      benchmark::DoNotOptimize(reader(field, value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(fields.size()));
+  state.SetLabel(state.range(0) == 0 ? "TryParseDecimal" : "TryParseDecimalFast");
+}
+BENCHMARK(BM_DecimalFields)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vazivirire1::bench

@@ -1,1 +1,0 @@
-// conversion sources are added beside this file.

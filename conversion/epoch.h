@@ -1,0 +1,15 @@
+#pragma once
+// The epoch typed by the user, as the time elapsed since the catalogue epoch.
+
+#include <string>
+
+namespace vazivirire1 {
+
+// t = epoch - CatalogueEpoch in years. The epoch text, trimmed of bytes 0 to
+// 32, is read by the decimal rule into the 80-bit format; the subtraction is
+// done there too, and only t is rounded to double.
+// Throws "\"<text as typed>\" is an invalid float" for text that does not
+// read, and "Floating point overflow" when the epoch or t overflows.
+double ElapsedYears(const std::string& epochText);
+
+}  // namespace vazivirire1

@@ -1,0 +1,108 @@
+#include "conversion/line_file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "catalogue/file_error.h"
+#include "conversion/final_link_target.h"
+#include "conversion/path_parts.h"
+#include "conversion/sibling_temp_file.h"
+
+namespace vazivirire1 {
+
+namespace {
+
+// open(2) for writing, close-on-exec, retried on EINTR; throws the file
+// layer's message.
+int OpenForWriting(const std::string& name, int flags) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | flags);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowFileError(errno);
+  return fd;
+}
+
+// Makes the entry of a renamed file durable; nothing to report if it fails,
+// the file is in place by then.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+LineFileReplacement::LineFileReplacement(const std::string& name) {
+  CheckFileName(name);
+  bool exists = false;
+  struct stat info;
+  target_ = FinalLinkTarget(name, exists, info);
+  if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR);
+  if (exists && !S_ISREG(info.st_mode)) {
+    writer_ = TextFileWriter(OpenForWriting(target_, O_TRUNC));
+    return;
+  }
+
+  // The test that the existing file may be written; kept open in case it
+  // must be written in place.
+  const int existing = exists ? OpenForWriting(target_, 0) : -1;
+
+  const int fd = CreateSiblingTempFile(target_, temp_);
+  if (fd < 0) {
+    int error = errno;
+    temp_.clear();
+    // No new file may be created in the folder: empty the file and write it.
+    if (exists && (error == EACCES || error == EPERM)) {
+      if (::ftruncate(existing, 0) == 0) {
+        writer_ = TextFileWriter(existing);
+        return;
+      }
+      error = errno;
+    }
+    if (existing >= 0) ::close(existing);
+    ThrowFileError(error);
+  }
+  if (existing >= 0) ::close(existing);
+  writer_ = TextFileWriter(fd);
+  if (exists && ::fchmod(fd, info.st_mode & 07777) != 0) {
+    const int error = errno;
+    Discard();
+    ThrowFileError(error);
+  }
+}
+
+LineFileReplacement::~LineFileReplacement() { Discard(); }
+
+void LineFileReplacement::Close() {
+  if (!temp_.empty()) writer_.Sync();
+  writer_.Close();
+}
+
+void LineFileReplacement::Publish() {
+  if (temp_.empty()) return;
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    ThrowFileError(error);
+  }
+  temp_.clear();
+  SyncFolder(FolderOf(target_));
+}
+
+void LineFileReplacement::Discard() noexcept {
+  if (temp_.empty()) {
+    writer_.CloseQuietly();
+    return;
+  }
+  writer_.Discard();
+  ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+}  // namespace vazivirire1

@@ -1,0 +1,49 @@
+#pragma once
+// The line file of a run, written so that a failed run never leaves it
+// broken: the lines go to a temporary file beside the target, which takes
+// the target's place only when the run ends normally.
+//
+// Notes:
+// 1. A symbolic link is followed to its last target; the link stays and the
+//    target is replaced.
+// 2. A replaced file keeps its permission bits; a new one gets 0666 less the
+//    umask.
+// 3. A target that exists but is no regular file (a device, a pipe), and a
+//    writable file in a folder where no file may be created, are emptied and
+//    written in place.
+
+#include <string>
+
+#include "conversion/text_file_writer.h"
+
+namespace vazivirire1 {
+
+class LineFileReplacement {
+ public:
+  // Refuses what cannot be created or written with the file layer's message
+  // (CheckFileName, "Is a directory", "Access denied", ...): an existing
+  // regular file is opened for writing, untruncated, as a test.
+  explicit LineFileReplacement(const std::string& name);
+  ~LineFileReplacement();  // Discard
+  LineFileReplacement(const LineFileReplacement&) = delete;
+  LineFileReplacement& operator=(const LineFileReplacement&) = delete;
+
+  TextFileWriter& Lines() { return writer_; }
+
+  // Flushes and closes; a temporary file is made durable (fsync) first.
+  void Close();
+
+  // After Close: puts the temporary file in the target's place.
+  void Publish();
+
+  // For a failure path, errors ignored: removes the temporary file and leaves
+  // the target as it was; a file written in place keeps what was written.
+  void Discard() noexcept;
+
+ private:
+  std::string target_;  // the name to replace, links followed
+  std::string temp_;    // the temporary file; empty when written in place
+  TextFileWriter writer_;
+};
+
+}  // namespace vazivirire1

@@ -1,0 +1,29 @@
+#include "conversion/star_number.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "catalogue/number_text.h"
+
+namespace vazivirire1 {
+
+namespace {
+
+[[noreturn]] void ThrowInvalidInteger(std::string_view text) {
+  std::string message;
+  message.reserve(text.size() + 22);
+  message += '"';
+  message += text;
+  message += "\" is an invalid integer";
+  throw std::runtime_error(message);
+}
+
+}  // namespace
+
+std::int32_t StarNumber(std::string_view text) {
+  std::int32_t hr = 0;
+  if (!TryParseInteger(text, hr)) ThrowInvalidInteger(text);
+  return hr;
+}
+
+}  // namespace vazivirire1

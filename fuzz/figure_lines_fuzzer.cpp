@@ -1,0 +1,139 @@
+// The fuzzed bytes are the figure file, converted against a small fixed
+// catalogue at epoch 2000. A model of the figure format (line kinds, field
+// columns, the integer rule, missing stars, the pass structure) predicts the
+// whole line file, the whole error log, the failure message, the status and
+// the number of event-pump calls.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/column_text.h"
+#include "catalogue/number_text.h"
+#include "catalogue/star_table.h"
+#include "conversion/conversion_run.h"
+#include "fuzz_support.h"
+#include "run_harness.h"
+
+namespace vazivirire1::fuzzing {
+namespace {
+
+constexpr int CatalogueStars[] = {1, 2, 7, 12, 16, 100, 255, 4095, 9999};
+
+std::string CatalogueLine(int hr, int k) {
+  std::string line(133, ' ');
+  auto put = [&line](int last, const std::string& text) {
+    line.replace(static_cast<std::size_t>(last) - text.size(), text.size(), text);
+  };
+  put(30, std::to_string(hr));
+  put(60, std::to_string(10 + 37 * k) + ".123456");
+  put(73, std::to_string(-80 + 19 * k) + ".5");
+  put(80, "12.5");
+  put(89, std::to_string(100 * k - 300) + ".25");
+  put(98, "-45.5");
+  put(133, k % 2 == 0 ? "-20.0" : "");
+  return line;
+}
+
+std::string FigureLine(int first, int second) {
+  char line[32];
+  std::snprintf(line, sizeof line, "Xxx  %5d  %5d", first, second);
+  return line;
+}
+
+// The first 17 bytes of the line-file line of each catalogue star, found by
+// running every star paired with itself. Writes the catalogue; called in the
+// work folder.
+const std::map<int, std::string>& Halves() {
+  static const std::map<int, std::string> halves = [] {
+    std::string catalogue = "header\n";
+    std::string figure;
+    int k = 0;
+    for (const int hr : CatalogueStars) {
+      catalogue += CatalogueLine(hr, k++) + "\n";
+      figure += FigureLine(hr, hr) + "\n";
+    }
+    WriteBytes(CatalogueFileName, catalogue);
+    static StarTable table;
+    const RunOutcome outcome = RunInWorkFolder(figure, "2000", table);
+    Require(outcome.completed && outcome.errorLog.empty(), "the fixed catalogue does not convert");
+    const std::vector<std::string> lines = SplitLines(outcome.lineFile);
+    Require(lines.size() == std::size(CatalogueStars), "the fixed catalogue lost a star");
+    std::map<int, std::string> made;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Require(IsLineFileLine(lines[i]) && lines[i].substr(0, 17) == lines[i].substr(18, 17),
+              "a star paired with itself gives \"" + lines[i] + "\"");
+      made[CatalogueStars[i]] = lines[i].substr(0, 17);
+    }
+    return made;
+  }();
+  return halves;
+}
+
+struct Expected {
+  std::string lineFile;
+  std::string errorLog;
+  std::string message;  // empty when the run completes
+  int pumps = 1;        // once after clearing the status, then once per pass
+};
+
+// Reads a star field; false, with the message set, when it breaks the rule;
+// otherwise the half line of the star, empty when the star is missing.
+bool Star(std::string_view text, Expected& expected, std::string& half) {
+  std::int32_t hr = 0;
+  if (!TryParseInteger(text, hr)) {
+    expected.message = "\"" + std::string(text) + "\" is an invalid integer";
+    return false;
+  }
+  const auto found = Halves().find(hr);
+  half = found == Halves().end() ? "" : found->second;
+  if (half.empty()) {
+    expected.errorLog += "HR" + std::string(text) + " not in Hipparcos, ignoring this point.\n";
+  }
+  return true;
+}
+
+Expected Model(const std::string& figure) {
+  Expected expected;
+  std::vector<std::string> lines = SplitLines(figure);
+  if (lines.empty()) lines.push_back("");  // an empty file still makes one pass
+  for (const std::string& line : lines) {
+    ++expected.pumps;
+    if (TrimControls(line).empty() || line[0] == ';') continue;
+    std::string first;
+    std::string second;
+    if (!Star(TrimControls(ColumnText(line, 6, 10)), expected, first)) break;
+    if (first.empty()) continue;
+    if (!Star(TrimControls(ColumnText(line, 13, 17)), expected, second)) break;
+    if (second.empty()) continue;
+    expected.lineFile += first + " " + second + "\n";
+  }
+  return expected;
+}
+
+}  // namespace
+}  // namespace vazivirire1::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vazivirire1::fuzzing;
+  const InWorkFolder here;
+  Halves();
+  const std::string figure(reinterpret_cast<const char*>(data), size);
+  static vazivirire1::StarTable table;
+  const RunOutcome seen = RunInWorkFolder(figure, "2000", table);
+  Expected expected = Model(figure);
+  expected.message = AsWhat(expected.message);
+
+  Require(seen.completed == expected.message.empty(),
+          seen.completed ? "completed; expected \"" + expected.message + "\""
+                         : "failed with \"" + seen.message + "\"; expected to complete");
+  Require(seen.message == expected.message,
+          "message \"" + seen.message + "\", expected \"" + expected.message + "\"");
+  Require(seen.errorLog == expected.errorLog, "the error log differs from the model");
+  if (seen.completed) Require(seen.lineFile == expected.lineFile, "the line file differs from the model");
+  Require(seen.pumps == expected.pumps, "event pump called " + std::to_string(seen.pumps) +
+                                            " times, expected " + std::to_string(expected.pumps));
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "run_harness.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "catalogue/catalogue_loader.h"
+#include "conversion/conversion_run.h"
+#include "conversion/run_controls.h"
+#include "fuzz_support.h"
+
+namespace vazivirire1::fuzzing {
+
+namespace {
+
+// text is a fixed-point number with decimals decimals, right-aligned in 8
+// bytes, and lies in [low, high].
+bool IsFixedField(const std::string& text, std::size_t decimals, double low, double high) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t digitsStart = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digitsStart || i >= text.size() || text[i] != '.') return false;
+  if (text.size() - i - 1 != decimals) return false;
+  for (std::size_t k = i + 1; k < text.size(); ++k) {
+    if (text[k] < '0' || text[k] > '9') return false;
+  }
+  const double value = std::strtod(text.c_str(), nullptr);  // the fuzzers run in the "C" locale
+  return value >= low && value <= high;
+}
+
+}  // namespace
+
+bool IsLineFileLine(const std::string& line) {
+  if (line.size() != 35 || line[8] != ' ' || line[17] != ' ' || line[26] != ' ') return false;
+  return IsFixedField(line.substr(0, 8), 5, 0.0, 24.0) &&
+         IsFixedField(line.substr(9, 8), 4, -90.0, 90.0) &&
+         IsFixedField(line.substr(18, 8), 5, 0.0, 24.0) &&
+         IsFixedField(line.substr(27, 8), 4, -90.0, 90.0);
+}
+
+RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table) {
+  WriteBytes(FigureFileName, figure);
+  WriteBytes(LineFileName, EarlierLineFile);
+
+  RunOutcome outcome;
+  RunControls controls;
+  controls.figureFileName = [] { return std::string(FigureFileName); };
+  controls.lineFileName = [] { return std::string(LineFileName); };
+  controls.epochText = [&epoch] { return epoch; };
+  controls.setStatus = [&outcome](const std::string& caption) { outcome.status.push_back(caption); };
+  controls.processPendingEvents = [&outcome] { ++outcome.pumps; };
+
+  outcome.completed = RunsOrFails([&] { RunConversion(controls, table); }, outcome.message);
+  Require(ReadBytes(LineFileName, outcome.lineFile), "the line file is gone");
+  Require(ReadBytes(ErrorLogFileName, outcome.errorLog), "Error.txt is missing");
+
+  Require(!outcome.status.empty() && outcome.status.front().empty(),
+          "the run did not clear the status first");
+  if (outcome.completed) {
+    Require(outcome.status.size() == 2, "a completed run set the status other than twice");
+    const std::string& last = outcome.status.back();
+    Require(last == (outcome.errorLog.empty() ? StatusCompleted : StatusStarsMissing),
+            "final status \"" + last + "\" does not match the error log");
+  } else {
+    Require(outcome.status.size() == 1, "a failed run set the status again");
+    Require(outcome.lineFile == EarlierLineFile,
+            "failure \"" + outcome.message + "\" changed the earlier line file");
+  }
+  const std::set<std::string> allowed = {CatalogueFileName, FigureFileName, LineFileName,
+                                         ErrorLogFileName};
+  for (const std::string& name : FolderEntries()) {
+    Require(allowed.count(name) == 1, "the run left \"" + name + "\" in the folder");
+  }
+  return outcome;
+}
+
+}  // namespace vazivirire1::fuzzing

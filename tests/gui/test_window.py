@@ -1,0 +1,113 @@
+"""The main window as it opens: title, defaults, layout, focus order, hints,
+and which keys press which button."""
+
+import guitest
+from program import TITLE
+
+INPUT, OUTPUT, EPOCH = "Input File", "Output File", "Proper motion for epoch"
+SCREEN = (1024, 768)
+
+
+def inside(point, box):
+    x, y, w, h = box
+    return x <= point[0] < x + w and y <= point[1] < y + h
+
+
+class WindowTest(guitest.GuiTest):
+    def test_title_defaults_and_layout(self):
+        p = self.start()
+        self.assertEqual(p.frame.name, TITLE)
+        self.assertEqual(p.wm_title(), TITLE, "title bar text")
+        for caption, default in ((INPUT, "DefaultConstL.txt"), (OUTPUT, "DefaultConstL.cln"),
+                                 (EPOCH, "2000")):
+            box, group = p.entry(caption), p.group(caption)
+            self.assertEqual(p.text(box), default, caption)
+            self.assertIn(box, list(p.descendants(group)), f"{caption!r} box outside its group")
+        label = p.status_label()
+        self.assertEqual((label.name, p.text(label)), ("", ""), "status label at start")
+        convert, close = p.button("Convert"), p.button("Close")
+
+        # Groups stacked from the top, the status label below them, the two
+        # buttons side by side at the bottom with Convert on the left.
+        tops = [p.extents(p.group(c))[1] for c in (INPUT, OUTPUT, EPOCH)]
+        self.assertEqual(tops, sorted(tops), "group order from the top")
+        epoch_box = p.extents(p.group(EPOCH))
+        self.assertGreaterEqual(p.extents(label)[1], epoch_box[1] + epoch_box[3] - 2)
+        cx, cy, _, _ = p.extents(convert)
+        kx, ky, _, _ = p.extents(close)
+        self.assertEqual(cy, ky, "buttons side by side")
+        self.assertLess(cx, kx, "Convert left of Close")
+        self.assertGreater(cy, p.extents(label)[1], "buttons below the status label")
+
+        (x, y, w, h), (left, right, top, bottom) = p.window_geometry()
+        self.assertEqual((w, h), (330, 295), "client area")
+        self.assertGreaterEqual(top, 10, "the window manager gave the window a title bar")
+        slack = max(left, right, top, bottom) + 2
+        self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), slack, "centred across")
+        self.assertLessEqual(abs(y + h / 2 - SCREEN[1] / 2), slack, "centred down")
+
+    def test_focus_starts_on_convert_and_tab_cycles(self):
+        p = self.start()
+        p.wait_focus(("push button", "Convert"), "the start")
+        for expected in (("text", INPUT), ("text", OUTPUT), ("push button", "Close"),
+                         ("text", EPOCH), ("push button", "Convert")):
+            p.key("Tab")
+            p.wait_focus(expected, "Tab")
+        p.key("shift+Tab")
+        p.wait_focus(("text", EPOCH), "Shift+Tab from Convert")
+
+    def test_hints_shown_and_not_shown(self):
+        p = self.start()
+        p.watch_tooltips()
+
+        def in_group_beside_box(caption):
+            gx, gy, gw, _ = p.extents(p.group(caption))
+            bx, by, bw, bh = p.extents(p.entry(caption))
+            point = (gx + gw - 8, by + bh // 2)
+            self.assertFalse(inside(point, (bx, by, bw, bh)))
+            return point
+
+        cases = (
+            ("Convert", p.center(p.button("Convert")), "Run the convertion program"),
+            ("Close", p.center(p.button("Close")), "Exit without running the program"),
+            (INPUT, in_group_beside_box(INPUT),
+             "Select here your modified constellation figure file."),
+            (OUTPUT, in_group_beside_box(OUTPUT), "Do not change this value if you want your "
+             "constellation figure to be used directly with Veltaris"),
+            (EPOCH + " group", in_group_beside_box(EPOCH), None),
+            (EPOCH + " box", p.center(p.entry(EPOCH)), None),
+        )
+        for what, point, hint in cases:
+            with self.subTest(what):
+                p.move_to(0, 0)  # off the window: any hint goes away
+                p.rest_pointer(*point, expect=hint)
+
+    def test_keys_press_only_the_focused_button(self):
+        p = self.start()
+        p.wait_focus(("push button", "Convert"), "the start")
+        for expected in (("text", INPUT), ("text", OUTPUT), ("push button", "Close"),
+                         ("text", EPOCH)):
+            p.key("Tab")
+            p.wait_focus(expected, "Tab")
+            if expected[0] == "text":
+                p.key("Return", "KP_Enter", "Escape")
+        # Tab back to Convert: once the focus is there, the keys before it
+        # have been handled.
+        p.key("Tab")
+        p.wait_focus(("push button", "Convert"), "Tab")
+        p.settle(0.5)  # a moment for a run that should not start
+        self.assertTrue(p.running(), "Escape closed the window")
+        self.assertFalse(p.exists("DefaultConstL.cln"), "Enter in a text box started a run")
+        self.assertFalse(p.exists("Error.txt"), "Enter in a text box started a run")
+        self.assertEqual(p.status(), "")
+
+        p.key("Return")
+        p.wait_status("Completed!")
+        p.key("Tab", "Tab", "Tab")
+        p.wait_focus(("push button", "Close"), "Tab")
+        p.key("space")
+        self.assertEqual(p.wait_exit(after="space on Close"), 0)
+
+
+if __name__ == "__main__":
+    guitest.main(budget=240)
