@@ -25,6 +25,7 @@
 
 #include "astrometry/constants.h"
 #include "astrometry/propagation.h"
+#include "astrometry/unit_vector.h"
 
 namespace vazivirire1 {
 
@@ -43,9 +44,8 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   // Rate of change of ra (radians per year), stored.
   const double mu = static_cast<double>(pmra / cd);
 
-  // Unit vector of the catalogue position.
-  coordvector u;
-  SphericalToVector(ra, de, u);
+  // Unit vector of the catalogue position, as SphericalToVector gives it.
+  const coordvector u = UnitVectorFrom(sa, ca, sd, cd);
 
   // Radial velocity as a fraction of the star's distance per year.
   const long double g = (static_cast<long double>(rv) * kParsecsPerYearPerKmPerSecond) * parallax;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "astrometry/propagation.h"
+#include "astrometry/unit_vector.h"
 
 namespace vazivirire1 {
 
@@ -21,9 +22,7 @@ void SphericalToVector(double ra, double de, coordvector& v) {
   const long double cd = cosl(de);
 
   // Components, each stored.
-  v.x = static_cast<double>(cd * ca);
-  v.y = static_cast<double>(cd * sa);
-  v.z = static_cast<double>(sd);
+  v = UnitVectorFrom(sa, ca, sd, cd);
 }
 
 }  // namespace vazivirire1

@@ -14,7 +14,9 @@ namespace vazivirire1 {
 //    rounded value of the text.
 // 2. Any other text that follows the rule goes to the full conversion
 //    (strtold_l in the "C" locale), which throws the floating overflow failure
-//    past the 80-bit range.
+//    past the 80-bit range. The exact path never leaves the range.
+// 3. Relies on what the process keeps throughout: rounding to nearest and the
+//    x87 precision control at its default of a 64-bit significand.
 bool TryParseDecimalFast(std::string_view text, long double& value);
 
 }  // namespace vazivirire1

@@ -44,23 +44,22 @@ bool StarAtEpoch(std::string_view fieldText, const StarTable& table, double t, E
   return true;
 }
 
-// The files of a run from step 3 on, and what the failure path does to them.
-struct RunFiles {
-  TextFileReader& figure;
-  LineFileReplacement& lineFile;
-  TextFileWriter& errorLog;
+// Saturates rather than overflows; only "none" or "some" is ever shown.
+void CountMissingStar(std::int32_t& count) {
+  if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
 
-  // Closes each that is still open, errors ignored; the earlier line file
-  // stays as it was.
-  void CloseAfterFailure() noexcept {
-    try {
-      figure.Close();
-    } catch (...) {
-    }
-    lineFile.Discard();
-    errorLog.CloseQuietly();
+// The failure path: closes each file that is still open, errors ignored.
+// The earlier line file stays as it was; what was logged stays logged.
+void CloseAfterFailure(TextFileReader& figure, LineFileReplacement& lineFile,
+                       TextFileWriter& errorLog) noexcept {
+  try {
+    figure.Close();
+  } catch (...) {
   }
-};
+  lineFile.Discard();
+  errorLog.CloseQuietly();
+}
 
 }  // namespace
 
@@ -73,7 +72,6 @@ void RunConversion(const RunControls& controls, StarTable& table) {
   TextFileReader figure(controls.figureFileName());
   LineFileReplacement lineFile(controls.lineFileName());
   TextFileWriter errorLog = TextFileWriter::Create(ErrorLogFileName);
-  RunFiles files{figure, lineFile, errorLog};
 
   // 4. From here every failure closes the files and passes on unchanged.
   std::int32_t missingStars = 0;
@@ -92,18 +90,16 @@ void RunConversion(const RunControls& controls, StarTable& table) {
       const SegmentFields fields = SegmentFieldTexts(line);
       EndPoint first;
       EndPoint second;
-      std::string_view missing;
       if (!StarAtEpoch(fields.first, table, t, first)) {
-        missing = fields.first;
+        LogMissingStar(errorLog, fields.first);  // the second field is not read
+        CountMissingStar(missingStars);
       } else if (!StarAtEpoch(fields.second, table, t, second)) {
-        missing = fields.second;
+        LogMissingStar(errorLog, fields.second);
+        CountMissingStar(missingStars);
       } else {
         FormatLineFileLine(lineText, first.hours, first.degrees, second.hours, second.degrees);
         lineFile.Lines().Write(lineText);
-        continue;
       }
-      LogMissingStar(errorLog, missing);
-      if (missingStars < std::numeric_limits<std::int32_t>::max()) ++missingStars;
     } while (!figure.AtEnd());
 
     // 9. Close in order; the new line file takes its place only when all
@@ -113,7 +109,7 @@ void RunConversion(const RunControls& controls, StarTable& table) {
     errorLog.Close();
     lineFile.Publish();
   } catch (...) {
-    files.CloseAfterFailure();
+    CloseAfterFailure(figure, lineFile, errorLog);
     throw;
   }
 

@@ -7,12 +7,16 @@
 
 #include "catalogue/c_locale.h"
 #include "catalogue/file_error.h"
+#include "conversion/fixed_decimal.h"
 
 namespace vazivirire1 {
 
 namespace {
 
 constexpr const char* LineFormat = "%8.5f %8.4f %8.5f %8.4f\n";
+constexpr int FieldWidth = 8;
+constexpr int HoursDecimals = 5;
+constexpr int DegreesDecimals = 4;
 
 // Makes the "C" locale the thread's locale for its lifetime, so that printf
 // writes "." even after the window has set LC_NUMERIC from the environment.
@@ -27,21 +31,34 @@ class CLocaleScope {
   locale_t old_;
 };
 
+// The line by printf, for values the fixed-point writer leaves to it.
+void FormatByPrintf(std::string& out, double ra1, double de1, double ra2, double de2) {
+  const CLocaleScope scope;
+  const int length = std::snprintf(nullptr, 0, LineFormat, ra1, de1, ra2, de2);
+  if (length < 0) ThrowFileError(errno);  // only past INT_MAX bytes
+  out.resize(static_cast<std::size_t>(length));
+  std::snprintf(out.data(), out.size() + 1, LineFormat, ra1, de1, ra2, de2);
+}
+
 }  // namespace
 
 void FormatLineFileLine(std::string& out, double ra1, double de1, double ra2, double de2) {
-  const CLocaleScope scope;
-  // 35 bytes and LF for any angle in range; a wider value is never cut.
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, LineFormat, ra1, de1, ra2, de2);
-  if (length < 0) ThrowFileError(errno);  // only past INT_MAX bytes
-  const std::size_t size = static_cast<std::size_t>(length);
-  if (size < sizeof buffer) {
-    out.assign(buffer, size);
-    return;
+  // Every angle in range takes the fixed-point writer: four fields, three
+  // blanks and the LF.
+  char line[4 * MaxFixedDecimalBytes + 4];
+  char* end = line;
+  const double values[4] = {ra1, de1, ra2, de2};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) *end++ = ' ';
+    end = WriteFixedDecimal(end, values[i], i % 2 == 0 ? HoursDecimals : DegreesDecimals,
+                            FieldWidth);
+    if (end == nullptr) {
+      FormatByPrintf(out, ra1, de1, ra2, de2);
+      return;
+    }
   }
-  out.resize(size);
-  std::snprintf(out.data(), size + 1, LineFormat, ra1, de1, ra2, de2);
+  *end++ = '\n';
+  out.assign(line, static_cast<std::size_t>(end - line));
 }
 
 }  // namespace vazivirire1

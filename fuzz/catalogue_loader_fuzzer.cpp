@@ -88,7 +88,26 @@ Expected Model(const std::string& bytes) {
   return expected;
 }
 
-bool Same(const StarEntry& a, const StarEntry& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Tables that every input starts from: stale values the load must clear, and
+// the empty table the model's stars are put into.
+struct Tables {
+  StarTable stale;
+  StarTable empty;
+  Tables() {
+    empty.Clear();
+    for (int hr = FirstHR; hr <= LastHR; ++hr) stale[hr] = StarEntry{1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  }
+};
+
+// The first slot in which two tables differ, or 0. Whole-table comparisons
+// keep the harness out of the coverage counters.
+int FirstDifference(const StarTable& a, const StarTable& b) {
+  if (std::memcmp(&a, &b, sizeof a) == 0) return 0;
+  for (int hr = FirstHR; hr <= LastHR; ++hr) {
+    if (std::memcmp(&a[hr], &b[hr], sizeof(StarEntry)) != 0) return hr;
+  }
+  return -1;
+}
 
 }  // namespace
 }  // namespace vazivirire1::fuzzing
@@ -100,10 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   WriteBytes(CatalogueFileName, bytes);
 
-  // Stale values everywhere, which the load must clear.
+  static const Tables start;
   static StarTable table;
-  const StarEntry stale{1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
-  for (int hr = FirstHR; hr <= LastHR; ++hr) table[hr] = stale;
+  static StarTable model;
+  table = start.stale;
 
   std::string message;
   const bool completed = RunsOrFails([&] { LoadStarCatalogue(table); }, message);
@@ -115,12 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(message == expected.message,
           "message \"" + message + "\", expected \"" + expected.message + "\"");
 
-  const StarEntry empty{MissingValue, MissingValue, MissingValue,
-                        MissingValue, MissingValue, MissingValue};
-  for (int hr = FirstHR; hr <= LastHR; ++hr) {
-    const auto found = expected.stars.find(hr);
-    Require(Same(table[hr], found == expected.stars.end() ? empty : found->second),
-            "slot " + std::to_string(hr) + " differs from the model");
-  }
+  model = start.empty;
+  for (const auto& [hr, star] : expected.stars) model[hr] = star;
+  const int differs = FirstDifference(table, model);
+  Require(differs == 0, "slot " + std::to_string(differs) + " differs from the model");
   return 0;
 }

@@ -1,8 +1,9 @@
 // The fuzzed bytes are the figure file, converted against a small fixed
-// catalogue at epoch 2000. A model of the figure format (line kinds, field
-// columns, the integer rule, missing stars, the pass structure) predicts the
-// whole line file, the whole error log, the failure message, the status and
-// the number of event-pump calls.
+// catalogue at epoch 2000. The run's helpers must read each line's kind,
+// fields and star numbers as a model of the figure format does, and the model
+// (line kinds, field columns, the integer rule, missing stars, the pass
+// structure) predicts the whole line file, the whole error log, the failure
+// message, the status and the number of event-pump calls.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +15,8 @@
 #include "catalogue/number_text.h"
 #include "catalogue/star_table.h"
 #include "conversion/conversion_run.h"
+#include "conversion/figure_line.h"
+#include "conversion/star_number.h"
 #include "fuzz_support.h"
 #include "run_harness.h"
 
@@ -95,12 +98,36 @@ bool Star(std::string_view text, Expected& expected, std::string& half) {
   return true;
 }
 
+// The run's own helpers for one line agree with the model's reading of it.
+void CheckHelpers(const std::string& line) {
+  const FigureLineKind kind = TrimControls(line).empty() ? FigureLineKind::Blank
+                              : line[0] == ';'           ? FigureLineKind::Comment
+                                                         : FigureLineKind::Segment;
+  Require(KindOfFigureLine(line) == kind, "KindOfFigureLine differs from the model");
+  const SegmentFields fields = SegmentFieldTexts(line);
+  const std::string_view texts[] = {fields.first, fields.second};
+  const std::string_view wanted[] = {TrimControls(ColumnText(line, 6, 10)),
+                                     TrimControls(ColumnText(line, 13, 17))};
+  for (int i = 0; i < 2; ++i) {
+    Require(texts[i] == wanted[i], "SegmentFieldTexts differs from the model");
+    std::int32_t hr = 0;
+    const bool valid = TryParseInteger(wanted[i], hr);
+    std::string message;
+    std::int32_t seen = 0;
+    const bool converted = RunsOrFails([&] { seen = StarNumber(texts[i]); }, message);
+    Require(converted == valid && (!valid || seen == hr), "StarNumber differs from the integer rule");
+    Require(valid || message == AsWhat("\"" + std::string(wanted[i]) + "\" is an invalid integer"),
+            "StarNumber message \"" + message + "\"");
+  }
+}
+
 Expected Model(const std::string& figure) {
   Expected expected;
   std::vector<std::string> lines = SplitLines(figure);
   if (lines.empty()) lines.push_back("");  // an empty file still makes one pass
   for (const std::string& line : lines) {
     ++expected.pumps;
+    CheckHelpers(line);
     if (TrimControls(line).empty() || line[0] == ';') continue;
     std::string first;
     std::string second;

@@ -31,14 +31,16 @@ inline void Require(bool ok, const std::string& what) {
   std::abort();
 }
 
-// A fresh folder under TMPDIR (or /tmp), made once per process and removed
-// when the process exits.
+// A fresh folder under TMPDIR, or else /dev/shm (memory: every input rewrites
+// files, which a disk file system may flush each time), or else /tmp; made
+// once per process and removed when the process exits.
 inline const std::string& WorkFolder() {
   static const std::string folder = [] {
     StartFolder();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/vzv-fuzz-XXXXXX";
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string base = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+    if ((tmpdir == nullptr || *tmpdir == '\0') && access("/dev/shm", W_OK) == 0) base = "/dev/shm";
+    std::string pattern = base + "/vzv-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("vzv fuzz work folder");
       std::abort();

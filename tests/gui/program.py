@@ -67,10 +67,17 @@ class Program:
                   "the main window to become the active window")
 
     def _managed_window(self):
+        return next(iter(self.managed_windows()), None)
+
+    def managed_windows(self):
+        """Ids of this program's windows that the window manager manages, the
+        first made first."""
+        ids = []
         for line in self.desk.tool(["wmctrl", "-lp"]).stdout.decode().splitlines():
             fields = line.split(None, 4)
             if len(fields) >= 3 and fields[2] == str(self.proc.pid):
-                return fields[0]
+                ids.append(fields[0])
+        return ids
 
     def wait_exit(self, timeout=STEP_TIMEOUT, after="that"):
         try:
@@ -199,6 +206,14 @@ class Program:
         self.wait(lambda: not self.dialogs() and self.has(self.frame, self.at.STATE_ACTIVE),
                   STEP_TIMEOUT, f"the dialog to close and the main window to be active after {after}")
 
+    def dialog_title(self):
+        """Title bar text of the one window besides the main window."""
+        others = self.wait(lambda: [w for w in self.managed_windows() if w != self.wid],
+                           STEP_TIMEOUT, "the window manager to manage the dialog")
+        if len(others) != 1:
+            raise AssertionError(f"expected one window besides the main one, found {others}")
+        return self.wm_title(others[0])
+
     def button_in(self, dlg, name):
         return self.find(self.at.ROLE_PUSH_BUTTON, name, root=dlg)
 
@@ -230,7 +245,9 @@ class Program:
         return e.x, e.y, e.width, e.height
 
     def move_to(self, x, y):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # The X server handles fake input in order, so the click or key that
+        # follows lands where the pointer went; no need to wait for it.
+        self.xdotool("mousemove", str(x), str(y))
 
     def click(self, acc):
         x, y = self.center(acc)
@@ -256,8 +273,9 @@ class Program:
 
     # -- the window manager --------------------------------------------------
 
-    def wm_title(self):
-        out = self.desk.tool(["xprop", "-id", self.wid, "_NET_WM_NAME"]).stdout.decode()
+    def wm_title(self, wid=None):
+        """The title bar text, as the window manager gets it."""
+        out = self.desk.tool(["xprop", "-id", wid or self.wid, "_NET_WM_NAME"]).stdout.decode()
         return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
 
     def window_geometry(self):

@@ -16,11 +16,14 @@ class ErrorReportTest(guitest.GuiTest):
     def open_report(self, p):
         p.click(p.button("Convert"))
         dlg = p.dialog()
-        self.assertEqual(dlg.name, REPORT_TITLE)
+        self.assertEqual(p.dialog_title(), REPORT_TITLE)
+        # GTK names a message dialog after its kind, shown by its icon.
+        self.assertEqual((dlg.getRole(), dlg.name), (p.at.ROLE_ALERT, "Error"))
         return dlg
 
     def test_invalid_epoch_then_ok_then_convert_again(self):
-        p = self.start()
+        p = self.start(files={"DefaultConstL.cln": b"an earlier line file\n",
+                              "Error.txt": b"an earlier log\n"})
         p.set_entry(EPOCH, "2000,0")
         dlg = self.open_report(p)
         self.assertEqual(p.dialog_text(dlg), '"2000,0" is an invalid float.' + FIXED_TEXT)
@@ -31,9 +34,10 @@ class ErrorReportTest(guitest.GuiTest):
         p.wait_dialog_closed("OK")
         self.assertTrue(p.running())
         self.assertEqual(p.status(), "", "a failed run leaves the status empty")
-        # The epoch is read after the catalogue is loaded and the files are made.
-        self.assertEqual(p.read("DefaultConstL.cln"), b"")
+        # The epoch is read once the files are open: the log is emptied, while
+        # a failed run leaves the earlier line file as it was.
         self.assertEqual(p.read("Error.txt"), b"")
+        self.assertEqual(p.read("DefaultConstL.cln"), b"an earlier line file\n")
 
         p.set_entry(EPOCH, "2000")
         p.click(p.button("Convert"))

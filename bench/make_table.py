@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Turns the benchmark outputs of one run into one Markdown table, prints it
+and writes it to a results file.
+
+    make_table.py RESULTS_FOLDER OUTPUT.md
+
+RESULTS_FOLDER holds bench.json (Google Benchmark, repetitions with their
+median), peak_memory.json and gui.json."""
+
+import datetime
+import json
+import os
+import platform
+import subprocess
+import sys
+
+
+def load(folder, name):
+    try:
+        with open(os.path.join(folder, name)) as f:
+            return json.load(f)
+    except (OSError, ValueError) as exc:
+        return {"error": f"{name}: {exc}"}
+
+
+def medians(bench):
+    """run name -> benchmark entry, the median of its repetitions (or the one run)."""
+    found = {}
+    for b in bench.get("benchmarks", []):
+        name = b["run_name"]
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                found[name] = b
+        elif name not in found:
+            found[name] = b
+    return found
+
+
+def ns_per_item(b):
+    return 1e9 / b["items_per_second"]
+
+
+def megabytes_per_second(b):
+    return b["bytes_per_second"] / 1e6
+
+
+def milliseconds(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+
+def met(ok):
+    return "yes" if ok else "**no**"
+
+
+def machine():
+    model = "unknown"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    cpus = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()
+    load_average = " ".join(open("/proc/loadavg").read().split()[:3])
+    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    return (f"Machine: {cpus} CPUs (nproc), {model}, Linux {platform.release()}; "
+            f"load average {load_average} when the table was made; {when}.")
+
+
+def rows(folder):
+    bench = load(folder, "bench.json")
+    b = medians(bench)
+    out = []
+
+    def row(figure, measured, baseline, ratio, goal, ok):
+        out.append((figure, measured, baseline, ratio, goal, ok))
+
+    def need(*names):
+        missing = [n for n in names if n not in b]
+        if missing:
+            row(", ".join(missing), "not measured", bench.get("error", "missing from bench.json"),
+                "", "", "")
+        return not missing
+
+    split = "BM_CatalogueReadAndSplit/real_time"
+    load_name = "BM_LoadStarCatalogue/real_time"
+    if need(split, load_name):
+        base = b[split]
+        for name, label in ((load_name, "Catalogue load (`LoadStarCatalogue`)"),
+                            ("BM_LoadWithDecimalReader/0/real_time",
+                             "Load steps, decimal fields by `TryParseDecimal`"),
+                            ("BM_LoadWithDecimalReader/1/real_time",
+                             "Load steps, decimal fields by `TryParseDecimalFast`")):
+            if name not in b:
+                continue
+            ratio = ns_per_item(b[name]) / ns_per_item(base)
+            row(label, f"{ns_per_item(b[name]):.0f} ns/line, {megabytes_per_second(b[name]):.0f} MB/s",
+                f"read and split: {ns_per_item(base):.1f} ns/line, "
+                f"{megabytes_per_second(base):.0f} MB/s", f"{ratio:.1f}x", "<= 3x", met(ratio <= 3))
+    full, fast = "BM_DecimalFields/0/real_time", "BM_DecimalFields/1/real_time"
+    if need(full, fast):
+        row("Decimal fields of the catalogue, cut and trimmed", 
+            f"fast: {ns_per_item(b[fast]):.1f} ns/field", f"`TryParseDecimal`: "
+            f"{ns_per_item(b[full]):.1f} ns/field", f"{ns_per_item(b[fast]) / ns_per_item(b[full]):.2f}x",
+            "", "")
+    ours, erfa = "BM_PropagateProperMotion/real_time", "BM_EraStarpm/real_time"
+    if need(ours, erfa):
+        ratio = ns_per_item(b[ours]) / ns_per_item(b[erfa])
+        row("`PropagateProperMotion`, 9999 catalogue stars, 1991.5 to 2000", 
+            f"{ns_per_item(b[ours]):.0f} ns/star", f"`eraStarpm`: {ns_per_item(b[erfa]):.0f} ns/star",
+            f"{ratio:.2f}x", "<= 1x", met(ratio <= 1))
+    for lines in (1000, 100000, 1000000):
+        name = f"BM_RunConversion/{lines}/real_time"
+        if not need(name):
+            continue
+        rate = b[name]["items_per_second"]
+        ms = milliseconds(b[name])
+        measured = f"{ms:.1f} ms, {rate / 1e6:.3f} M lines/s"
+        label = f"Whole run without a window, full catalogue, {lines} lines"
+        if lines == 1000:
+            row(label, measured, "", "", "< 5 ms", met(ms < 5))
+        else:
+            row(label, measured, "", "", ">= 1 M lines/s", met(rate >= 1e6))
+
+    peaks = load(folder, "peak_memory.json").get("peak_rss_kib")
+    if peaks and all(peaks.get(k, -1) > 0 for k in ("0", "100000", "1000000")):
+        growth = peaks["1000000"] - peaks["100000"]
+        row("Peak resident memory of a whole run (ru_maxrss)",
+            f"100000 lines: {peaks['100000']} KiB; 1000000 lines: {peaks['1000000']} KiB",
+            f"process without a run: {peaks['0']} KiB", f"{growth:+d} KiB", "within 1 MB",
+            met(abs(growth) <= 1024))
+    else:
+        row("Peak resident memory of a whole run", "not measured", str(peaks), "", "", "")
+
+    gui = load(folder, "gui.json")
+    name = "BM_RunConversion/100000/real_time"
+    if "lines_per_second" in gui:
+        without = b[name]["items_per_second"] if name in b else None
+        row(f"Whole run through the window under Xvfb, event pump per line, {gui['lines']} lines",
+            f"{gui['seconds']:.2f} s, {gui['lines_per_second'] / 1e6:.3f} M lines/s",
+            f"without a window: {without / 1e6:.3f} M lines/s" if without else "",
+            f"{without / gui['lines_per_second']:.1f}x slower" if without else "", "", "")
+    else:
+        row("Whole run through the window under Xvfb", "not measured", gui.get("error", ""), "",
+            "", "")
+    return out
+
+
+def table(folder):
+    lines = ["| Figure | Measured | Baseline, same run | Ratio | Goal | Met |",
+             "|---|---|---|---|---|---|"]
+    for r in rows(folder):
+        lines.append("| " + " | ".join(r) + " |")
+    return "\n".join(lines)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    folder, output = sys.argv[1], sys.argv[2]
+    text = (f"# Benchmark results\n\n{table(folder)}\n\n{machine()}\n\n"
+            "Times are medians of 5 repetitions (wall clock). Reproduce with `bash scripts/bench.sh`.\n")
+    print(text)
+    with open(output, "w") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,61 @@
+#include "conversion/fixed_decimal.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace vazivirire1 {
+
+namespace {
+
+constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr double Limit = 4294967296.0;  // 2^32
+
+}  // namespace
+
+char* WriteFixedDecimal(char* out, double value, int decimals, int width) {
+  if (!(std::fabs(value) < Limit)) return nullptr;  // NaN fails the test too
+  const bool negative = std::signbit(value);
+
+  // |value| = m * 2^-shift exactly, m an integer below 2^53; shift >= 21
+  // since |value| < 2^32.
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;
+
+  // n = |value| * 10^decimals rounded to an integer, ties to even. The
+  // product m * 10^decimals is below 2^83, exact in 128 bits.
+  std::uint64_t n = 0;
+  if (m != 0 && shift < 120) {
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * PowersOfTen[decimals];
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const unsigned __int128 whole = scaled >> shift;
+    const unsigned __int128 rest = scaled - (whole << shift);
+    n = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }  // else below 2^-66: rounds to 0
+
+  // The digits from the right: decimals, point, at least one integer digit.
+  char text[MaxFixedDecimalBytes];
+  char* begin = text + sizeof text;
+  for (int i = 0; i < decimals; ++i) {
+    *--begin = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--begin = '.';
+  do {
+    *--begin = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negative) *--begin = '-';
+
+  const std::size_t length = static_cast<std::size_t>(text + sizeof text - begin);
+  const std::size_t padded = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) : length;
+  std::memset(out, ' ', padded - length);
+  std::memcpy(out + (padded - length), begin, length);
+  return out + padded;
+}
+
+}  // namespace vazivirire1

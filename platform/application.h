@@ -1,0 +1,76 @@
+#pragma once
+// The application object: sets up the program's windowing, creates its
+// forms from their descriptions, runs the event loop and reports failures
+// that escape event handlers.
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace vazivirire1 {
+
+class TApplication {
+ public:
+  TApplication() = default;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication();
+
+  // Completes the set-up once the widget set is open: the screen and the
+  // application icon "MAINICON" at all its sizes.
+  void Initialize();
+
+  // Creates a form of class Form from its description into reference; the
+  // first form created becomes the main form. The application owns it.
+  template <class Form>
+  void CreateForm(Form*& reference);
+
+  // Shows the main form centred, focuses its first control, and dispatches
+  // events until termination is requested.
+  void Run();
+  // The loop ends as soon as control returns to it.
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+  // Handles every waiting event and returns without waiting for new ones.
+  void ProcessMessages();
+
+  // The standard error report for a failure that escaped an event handler.
+  // Returns after OK; ends the program with status 0 on anything else, and
+  // at once when a failure arrives while a report is up.
+  void HandleException(const std::string& message) noexcept;
+
+  TForm* MainForm() const { return mainForm_; }
+  GdkScreen* Screen() const { return screen_; }
+  // The executable's file name without directory and extension.
+  std::string Title() const;
+
+  // Destroys every form, the main form last.
+  void DestroyForms();
+
+ private:
+  void AddForm(std::unique_ptr<TForm> form);
+
+  bool terminated_ = false;
+  bool reporting_ = false;
+  GdkScreen* screen_ = nullptr;
+  TForm* mainForm_ = nullptr;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication Application;
+
+template <class Form>
+void TApplication::CreateForm(Form*& reference) {
+  static_assert(std::is_base_of_v<TForm, Form>, "a form class derives from TForm");
+  auto form = std::make_unique<Form>();
+  static_cast<TForm&>(*form).Load(Form::FormClass());
+  reference = form.get();
+  AddForm(std::move(form));
+}
+
+}  // namespace vazivirire1

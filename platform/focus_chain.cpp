@@ -1,0 +1,21 @@
+#include "platform/focus_chain.h"
+
+namespace vazivirire1 {
+namespace {
+
+void SetChains(GtkWidget* widget, gpointer) {
+  if (!GTK_IS_CONTAINER(widget)) return;
+  if (GTK_IS_FIXED(widget)) {
+    // A fixed container keeps its children in the order they were added.
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    gtk_container_set_focus_chain(GTK_CONTAINER(widget), children);
+    g_list_free(children);
+  }
+  gtk_container_forall(GTK_CONTAINER(widget), SetChains, nullptr);
+}
+
+}  // namespace
+
+void SetFocusChainsFromChildOrder(GtkWidget* root) { SetChains(root, nullptr); }
+
+}  // namespace vazivirire1

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-bench/), generates their inputs,
+# runs every benchmark and prints one table, also written to bench/results.md.
+# The raw outputs stay in build-bench/bench/results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-debian.sh
+build=build-bench
+results=$build/bench/results
+mkdir -p "$results"
+
+# Runs a step with its output in a log, shown only when the step fails.
+quietly() {
+  local log=$results/$1.log
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "failed: $*" >&2
+    exit 1
+  fi
+}
+
+quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
+quietly build cmake --build "$build" -j "$(nproc)" \
+  --target vzv_bench vzv_peak_memory constellation-lines
+
+echo "Running the benchmarks (about two minutes)..." >&2
+quietly bench "$build/bench/vzv_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/bench.json" --benchmark_out_format=json
+"$build/bench/vzv_peak_memory" 0 100000 1000000 >"$results/peak_memory.json"
+# The window harness needs the system Python, which has the GObject bindings.
+if ! /usr/bin/python3 bench/gui_run.py "$build/app/constellation-lines" "$build/bench/inputs" \
+    100000 >"$results/gui.json" 2>"$results/gui.log"; then
+  echo "The window run failed; see $results/gui.log" >&2
+  /usr/bin/python3 -c 'import json, sys; print(json.dumps({"error": "failed: " + sys.argv[1]}))' \
+    "$(tail -n 1 "$results/gui.log")" >"$results/gui.json"
+fi
+
+python3 bench/make_table.py "$results" bench/results.md

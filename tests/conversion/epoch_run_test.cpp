@@ -1,0 +1,113 @@
+// Whole runs at various epochs: where the stars go, and the epoch's failures.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalogue_fixture.h"
+#include "figure_segment.h"
+#include "run_fixture.h"
+
+namespace vazivirire1 {
+namespace {
+
+using testing::CatalogueStar;
+using testing::EndText;
+using testing::HiddenFiles;
+using testing::ReadFile;
+using testing::RunOutcome;
+using testing::RunTest;
+using testing::RunTexts;
+using testing::Segment;
+using testing::WriteCatalogue;
+using testing::WriteFile;
+
+// HR 1 does not move; HR 3 moves 3"/yr (times cos de) in ra and 100"/yr in de.
+constexpr double MovingRaDeg = 10.123456;
+constexpr double MovingDeDeg = 33.33333;
+constexpr double MovingPmraMas = 3000;
+constexpr double MovingPmdeMas = 100000;
+const std::vector<CatalogueStar> Stars = {
+    {1, "82.5", "-12.25"},
+    {3, "10.123456", "33.33333", "3000", "100000"},
+};
+const std::string FixedEnd = EndText(82.5, -12.25);
+
+class EpochRunTest : public RunTest {
+ protected:
+  void SetUp() override {
+    WriteCatalogue(Stars);
+    WriteFile("figure.txt", Segment("3", "1") + "\n");
+  }
+  RunOutcome RunAt(const std::string& epoch) { return Run({"figure.txt", "out.cln", epoch}); }
+};
+
+TEST_F(EpochRunTest, AtTheCatalogueEpochStarsStayPut) {
+  ASSERT_EQ(RunAt("1991.5").failure, "");
+  EXPECT_EQ(ReadFile("out.cln"), EndText(MovingRaDeg, MovingDeDeg) + " " + FixedEnd + "\n");
+}
+
+TEST_F(EpochRunTest, StarsMoveByTheirProperMotion) {
+  for (const char* epoch : {"2000", " 2000\t", "1983"}) {
+    SCOPED_TRACE(epoch);
+    ASSERT_EQ(RunAt(epoch).failure, "");
+    const std::string line = ReadFile("out.cln");
+    ASSERT_EQ(line.size(), 36u);
+    EXPECT_EQ(line.substr(17), " " + FixedEnd + "\n");
+    double hours = 0;
+    double degrees = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &hours, &degrees), 2);
+
+    // Over a few years the motion is a straight line on the sky to well
+    // within the printed decimals.
+    const double t = std::strtod(epoch, nullptr) - 1991.5;
+    const double cosDe = std::cos(MovingDeDeg * M_PI / 180);
+    const double raDeg = MovingRaDeg + MovingPmraMas / cosDe * t / 3.6e6;
+    const double deDeg = MovingDeDeg + MovingPmdeMas * t / 3.6e6;
+    EXPECT_NEAR(hours, raDeg / 15, 1e-5);
+    EXPECT_NEAR(degrees, deDeg, 1e-4);
+    EXPECT_GT(std::fabs(degrees - MovingDeDeg), 0.2);
+  }
+}
+
+TEST_F(EpochRunTest, AFarEpochIsNoOverflowForAStarThatDoesNotMove) {
+  WriteFile("figure.txt", Segment("1", "1") + "\n");
+  const RunOutcome outcome = RunAt("1e300");
+  EXPECT_EQ(outcome.failure, "");
+  EXPECT_EQ(ReadFile("out.cln"), FixedEnd + " " + FixedEnd + "\n");
+}
+
+TEST_F(EpochRunTest, EpochFailuresComeAfterTheCatalogueIsLoaded) {
+  const struct {
+    const char* epoch;
+    const char* failure;
+  } cases[] = {
+      {"2000,0", "\"2000,0\" is an invalid float"},
+      {" 2000,0 ", "\" 2000,0 \" is an invalid float"},
+      {"", "\"\" is an invalid float"},
+      {"2000 AD", "\"2000 AD\" is an invalid float"},
+      {"1e400", "Floating point overflow"},
+      {"1e5000", "Floating point overflow"},
+      {"1e300", "Floating point overflow"},  // the moving star's distance overflows
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.epoch);
+    WriteFile("out.cln", "earlier line file\n");
+    WriteFile("Error.txt", "earlier log\n");
+    table().Clear();
+    const RunOutcome outcome = RunAt(c.epoch);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.statuses, std::vector<std::string>{""});
+    EXPECT_FALSE(IsMissing(table()[1]));
+    EXPECT_FALSE(IsMissing(table()[3]));
+    EXPECT_EQ(ReadFile("out.cln"), "earlier line file\n");
+    EXPECT_EQ(ReadFile("Error.txt"), "");
+    EXPECT_TRUE(HiddenFiles(dir()).empty());
+  }
+}
+
+}  // namespace
+}  // namespace vazivirire1

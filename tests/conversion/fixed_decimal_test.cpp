@@ -1,0 +1,102 @@
+#include "conversion/fixed_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace vazivirire1 {
+namespace {
+
+// What printf writes in the "C" locale (the tests run in it).
+std::string Printf(double value, int decimals, int width) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+
+std::string Fixed(double value, int decimals, int width) {
+  char text[MaxFixedDecimalBytes];
+  const char* end = WriteFixedDecimal(text, value, decimals, width);
+  if (end == nullptr) return "(none)";
+  return std::string(static_cast<const char*>(text), end);
+}
+
+void ExpectLikePrintf(double value) {
+  for (int decimals : {4, 5, 0, 1, 9}) {
+    ASSERT_EQ(Fixed(value, decimals, 8), Printf(value, decimals, 8))
+        << std::hexfloat << value << " with " << decimals << " decimals";
+  }
+}
+
+TEST(FixedDecimalTest, ExamplesOfTheLineFile) {
+  EXPECT_EQ(Fixed(5.5, 5, 8), " 5.50000");
+  EXPECT_EQ(Fixed(-12.25, 4, 8), "-12.2500");
+  EXPECT_EQ(Fixed(23.999996, 5, 8), "24.00000");
+  EXPECT_EQ(Fixed(-0.0, 4, 8), " -0.0000");
+  EXPECT_EQ(Fixed(-0.00001, 4, 8), " -0.0000");
+  EXPECT_EQ(Fixed(0.015625, 5, 8), " 0.01562");  // an exact tie goes to even
+  EXPECT_EQ(Fixed(0.046875, 5, 8), " 0.04688");
+  EXPECT_EQ(Fixed(123456.0, 5, 8), "123456.00000");  // never cut
+}
+
+TEST(FixedDecimalTest, LeavesNonFiniteAndHugeValuesToPrintf) {
+  for (double value : {std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -1e300}) {
+    EXPECT_EQ(Fixed(value, 5, 8), "(none)") << value;
+  }
+  EXPECT_NE(Fixed(4294967295.99, 9, 8), "(none)");
+}
+
+TEST(FixedDecimalTest, ExactTiesGoToEven) {
+  // j / 2^k for odd j lies exactly halfway between two decimals once k
+  // exceeds the decimals.
+  for (int k = 1; k <= 12; ++k) {
+    for (int j = 1; j < 4000; j += 2) {
+      ExpectLikePrintf(std::ldexp(j, -k));
+      ExpectLikePrintf(-std::ldexp(j, -k));
+    }
+  }
+}
+
+TEST(FixedDecimalTest, NextToDecimalMidpoints) {
+  std::mt19937_64 random(7);
+  for (int decimals : {4, 5}) {
+    const double scale = std::pow(10.0, decimals);
+    std::uniform_int_distribution<std::int64_t> steps(0, static_cast<std::int64_t>(90 * scale));
+    for (int i = 0; i < 200000; ++i) {
+      // The double nearest to a midpoint between two printed values, and its
+      // two neighbours.
+      const double midpoint = (static_cast<double>(steps(random)) + 0.5) / scale;
+      for (double v : {midpoint, std::nextafter(midpoint, 0.0), std::nextafter(midpoint, 1e9)}) {
+        ASSERT_EQ(Fixed(v, decimals, 8), Printf(v, decimals, 8)) << std::hexfloat << v;
+      }
+    }
+  }
+}
+
+TEST(FixedDecimalTest, AgreesWithPrintfOverTheWholeRange) {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> hours(0.0, 24.0);
+  std::uniform_real_distribution<double> degrees(-90.0, 90.0);
+  for (int i = 0; i < 100000; ++i) {
+    ExpectLikePrintf(hours(random));
+    ExpectLikePrintf(degrees(random));
+    // Any bit pattern with a magnitude below 2^32, subnormals included.
+    double any = 0;
+    std::uint64_t bits = random();
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any) && std::fabs(any) < 4294967296.0) ExpectLikePrintf(any);
+    const double scaled = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 90));
+    if (scaled < 4294967296.0) ExpectLikePrintf(scaled);
+  }
+}
+
+}  // namespace
+}  // namespace vazivirire1

@@ -1,0 +1,33 @@
+#include "conversion/star_number.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace vazivirire1 {
+namespace {
+
+TEST(StarNumberTest, FollowsTheIntegerRule) {
+  const struct {
+    const char* text;
+    std::int32_t hr;
+  } cases[] = {{"12", 12},   {"00012", 12}, {"+7", 7},     {"-5", -5},
+               {"$1F", 31},  {"0x10", 16},  {"%101", 5},   {"&17", 15},
+               {"99999", 99999}};
+  for (const auto& c : cases) EXPECT_EQ(StarNumber(c.text), c.hr) << c.text;
+}
+
+TEST(StarNumberTest, AnyOtherTextFailsQuotingIt) {
+  for (const char* text : {"", "12 3", "12a", "1.0", "+", "0x", "1,2"}) {
+    try {
+      StarNumber(text);
+      ADD_FAILURE() << "\"" << text << "\" converted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid integer");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vazivirire1

@@ -1,0 +1,93 @@
+#include "conversion/text_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace vazivirire1 {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+template <typename Action>
+std::string MessageOf(Action action) {
+  try {
+    action();
+    return "";
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+}
+
+std::string CreateFailure(const std::string& name) {
+  return MessageOf([&] { TextFileWriter::Create(name); });
+}
+
+TEST(TextFileWriterTest, WritesEveryByteInOrderAcrossTheBuffer) {
+  TempDir dir;
+  std::string wanted;
+  TextFileWriter out = TextFileWriter::Create("out.txt");
+  int piece = 0;
+  for (std::size_t size : {1, 7, 65535, 65536, 65537, 3, 200000, 0, 10}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i + piece) % 26);
+    ++piece;
+    out.Write(bytes);
+    wanted += bytes;
+  }
+  out.Close();
+  EXPECT_FALSE(out.IsOpen());
+  EXPECT_EQ(ReadFile("out.txt"), wanted);
+}
+
+TEST(TextFileWriterTest, CreateEmptiesAnExistingFile) {
+  TempDir dir;
+  WriteFile("out.txt", "a much longer earlier content\n");
+  TextFileWriter out = TextFileWriter::Create("out.txt");
+  out.Write("new\n");
+  out.Close();
+  EXPECT_EQ(ReadFile("out.txt"), "new\n");
+}
+
+TEST(TextFileWriterTest, CreateFailuresCarryTheFileLayersMessage) {
+  TempDir dir;
+  std::filesystem::create_directory("folder");
+  EXPECT_EQ(CreateFailure("folder"), "Is a directory");
+  EXPECT_EQ(CreateFailure("nofolder/out.txt"), "File not found");
+  EXPECT_EQ(CreateFailure(""), "File not found");
+  EXPECT_EQ(CreateFailure(std::string(256, 'n')), "File name too long");
+}
+
+TEST(TextFileWriterTest, FullDeviceFailsOnFlushAndOnClose) {
+  TextFileWriter flushed = TextFileWriter::Create("/dev/full");
+  flushed.Write("line\n");
+  EXPECT_EQ(MessageOf([&] { flushed.Flush(); }), "No space left on device");
+
+  TextFileWriter closed = TextFileWriter::Create("/dev/full");
+  closed.Write("line\n");
+  EXPECT_EQ(MessageOf([&] { closed.Close(); }), "No space left on device");
+  EXPECT_FALSE(closed.IsOpen());  // closed all the same
+}
+
+TEST(TextFileWriterTest, QuietCloseKeepsBufferedBytesAndDiscardDropsThem) {
+  TempDir dir;
+  TextFileWriter kept = TextFileWriter::Create("kept.txt");
+  kept.Write("logged\n");
+  kept.CloseQuietly();
+  EXPECT_EQ(ReadFile("kept.txt"), "logged\n");
+
+  TextFileWriter dropped = TextFileWriter::Create("dropped.txt");
+  dropped.Write("half a line");
+  dropped.Discard();
+  EXPECT_EQ(ReadFile("dropped.txt"), "");
+  EXPECT_THROW(dropped.Write("x"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vazivirire1
