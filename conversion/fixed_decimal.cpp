@@ -52,7 +52,8 @@ char* WriteFixedDecimal(char* out, double value, int decimals, int width) {
   if (negative) *--begin = '-';
 
   const std::size_t length = static_cast<std::size_t>(text + sizeof text - begin);
-  const std::size_t padded = static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) : length;
+  const std::size_t padded =
+      static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) : length;
   std::memset(out, ' ', padded - length);
   std::memcpy(out + (padded - length), begin, length);
   return out + padded;

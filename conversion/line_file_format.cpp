@@ -50,8 +50,8 @@ void FormatLineFileLine(std::string& out, double ra1, double de1, double ra2, do
   const double values[4] = {ra1, de1, ra2, de2};
   for (int i = 0; i < 4; ++i) {
     if (i > 0) *end++ = ' ';
-    end = WriteFixedDecimal(end, values[i], i % 2 == 0 ? HoursDecimals : DegreesDecimals,
-                            FieldWidth);
+    end =
+        WriteFixedDecimal(end, values[i], i % 2 == 0 ? HoursDecimals : DegreesDecimals, FieldWidth);
     if (end == nullptr) {
       FormatByPrintf(out, ra1, de1, ra2, de2);
       return;

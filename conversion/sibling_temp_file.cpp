@@ -38,7 +38,8 @@ std::string RandomSuffix() {
 
 int CreateSiblingTempFile(const std::string& target, std::string& tempName) {
   const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string base = LastPartOf(target);
   const std::size_t room = MaxNameBytes - 2 - RandomChars;  // the two dots
   if (base.size() > room) base.resize(room);

@@ -10,9 +10,9 @@ namespace vazivirire1 {
 
 class TextFileWriter {
  public:
-  TextFileWriter() = default;  // not open
+  TextFileWriter() = default;       // not open
   explicit TextFileWriter(int fd);  // takes ownership of fd
-  ~TextFileWriter();  // CloseQuietly
+  ~TextFileWriter();                // CloseQuietly
   TextFileWriter(TextFileWriter&& other) noexcept;
   TextFileWriter& operator=(TextFileWriter&& other) noexcept;
   TextFileWriter(const TextFileWriter&) = delete;

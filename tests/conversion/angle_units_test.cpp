@@ -24,13 +24,15 @@ TEST(AngleUnitsTest, WholeValuesComeOutWhole) {
 // rounded to the 64-bit significand after each step: the product first,
 // then the quotient, then the double.
 double HoursReference(double ra) {
-  const long double product = static_cast<long double>(static_cast<__float128>(ra) * static_cast<__float128>(RadToDegL));
+  const long double product =
+      static_cast<long double>(static_cast<__float128>(ra) * static_cast<__float128>(RadToDegL));
   const long double quotient = static_cast<long double>(static_cast<__float128>(product) / 15);
   return static_cast<double>(quotient);
 }
 
 double DegreesReference(double de) {
-  return static_cast<double>(static_cast<long double>(static_cast<__float128>(de) * static_cast<__float128>(RadToDegL)));
+  return static_cast<double>(
+      static_cast<long double>(static_cast<__float128>(de) * static_cast<__float128>(RadToDegL)));
 }
 
 TEST(AngleUnitsTest, AgreesWithAnEmulationOfTheExtendedSteps) {

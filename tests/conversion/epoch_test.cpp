@@ -21,8 +21,8 @@ TEST(EpochTest, ElapsedYearsFromTheCatalogueEpoch) {
   const struct {
     const char* text;
     double t;
-  } cases[] = {{"1991.5", 0.0},     {"2000", 8.5},     {" \t2000\r\n", 8.5}, {"+2000.0", 8.5},
-               {"1000", -991.5},   {"2.0005e3", 9.0}, {"1991.5E0", 0.0},    {"-8.5", -2000.0}};
+  } cases[] = {{"1991.5", 0.0},  {"2000", 8.5},     {" \t2000\r\n", 8.5}, {"+2000.0", 8.5},
+               {"1000", -991.5}, {"2.0005e3", 9.0}, {"1991.5E0", 0.0},    {"-8.5", -2000.0}};
   for (const auto& c : cases) EXPECT_EQ(ElapsedYears(c.text), c.t) << c.text;
 }
 

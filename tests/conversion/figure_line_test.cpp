@@ -41,12 +41,14 @@ TEST(FigureLineTest, FieldsAreColumnsSixToTenAndThirteenToSeventeenTrimmed) {
       {"ABCDE12345XY67890TAIL", "12345", "67890"},
       {"Ori   0012 \t+34\t", "0012", "+34"},
       {"Ori   12 3    4 5", "12 3", "4 5"},
-      {"Ori      1  2", "1", "2"},       // 15 bytes: the second field is 13-15
-      {"Ori      1  ", "1", ""},         // 12 bytes: no second field
+      {"Ori      1  2", "1", "2"},  // 15 bytes: the second field is 13-15
+      {"Ori      1  ", "1", ""},    // 12 bytes: no second field
       {"Ori     12", "12", ""},
       {"Ori  1", "1", ""},
-      {"Ori", "", ""},                   // shorter than 6 bytes
-      {"Ori  \x01" "9\x02", "9", ""},
+      {"Ori", "", ""},  // shorter than 6 bytes
+      {"Ori  \x01"
+       "9\x02",
+       "9", ""},
   };
   for (const auto& c : cases) {
     const SegmentFields fields = SegmentFieldTexts(c.line);

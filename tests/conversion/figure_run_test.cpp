@@ -99,8 +99,8 @@ TEST_F(FigureRunTest, EachFigureLineGivesOneLineOrOneLogLineOrTheEnd) {
        Segment("12", "1") + "\n" + Segment("1", "2") + "\n" + Segment("1", "x") + "\n" +
            Segment("13", "1") + "\n",
        "", Missing("12"), Invalid("x")},
-      {"just short of 24 hours", Segment("5", "5"),
-       "24.00000 -90.0000 24.00000 -90.0000\n", "", ""},
+      {"just short of 24 hours", Segment("5", "5"), "24.00000 -90.0000 24.00000 -90.0000\n", "",
+       ""},
   };
   ASSERT_EQ(AB, " 5.50000 -12.2500 12.00000  45.0000\n");
   for (const auto& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(FigureRunTest, EachFigureLineGivesOneLineOrOneLogLineOrTheEnd) {
 
 TEST_F(FigureRunTest, LineEndsDoNotChangeTheOutput) {
   const std::vector<std::string> lines = {";comment", Segment("1", "2"), "", Segment("12", "1"),
-                                          " \t", Segment("2", "1")};
+                                          " \t",      Segment("2", "1")};
   for (const std::string eol : {"\n", "\r", "\r\n"}) {
     for (const bool finalEnd : {true, false}) {
       SCOPED_TRACE("line end " + std::to_string(eol.size()) + (finalEnd ? " at the end" : ""));
@@ -147,8 +147,8 @@ TEST_F(FigureRunTest, EventsAreProcessedOnceAtTheStartAndOncePerLine) {
   } cases[] = {
       {"empty file: one pass", "", 2},
       {"one line without an end", Segment("1", "2"), 2},
-      {"blank, comment and segments", "\n;\n" + Segment("1", "2") + "\n" + Segment("12", "1") + "\n",
-       5},
+      {"blank, comment and segments",
+       "\n;\n" + Segment("1", "2") + "\n" + Segment("12", "1") + "\n", 5},
       {"failure on the second of three", Segment("1", "2") + "\n" + Segment("x", "2") + "\n\n", 3},
   };
   for (const auto& c : cases) {

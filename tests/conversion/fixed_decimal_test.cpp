@@ -46,9 +46,9 @@ TEST(FixedDecimalTest, ExamplesOfTheLineFile) {
 }
 
 TEST(FixedDecimalTest, LeavesNonFiniteAndHugeValuesToPrintf) {
-  for (double value : {std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity(),
-                       std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -1e300}) {
+  for (double value :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -1e300}) {
     EXPECT_EQ(Fixed(value, 5, 8), "(none)") << value;
   }
   EXPECT_NE(Fixed(4294967295.99, 9, 8), "(none)");
@@ -93,7 +93,8 @@ TEST(FixedDecimalTest, AgreesWithPrintfOverTheWholeRange) {
     std::uint64_t bits = random();
     std::memcpy(&any, &bits, sizeof any);
     if (std::isfinite(any) && std::fabs(any) < 4294967296.0) ExpectLikePrintf(any);
-    const double scaled = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 90));
+    const double scaled =
+        std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 90));
     if (scaled < 4294967296.0) ExpectLikePrintf(scaled);
   }
 }

@@ -1,7 +1,6 @@
 #include "conversion/line_file_format.h"
 
 #include <gtest/gtest.h>
-
 #include <locale.h>
 
 #include <cstdio>

@@ -2,7 +2,6 @@
 // kept, devices written in place.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

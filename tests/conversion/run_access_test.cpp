@@ -2,7 +2,6 @@
 // write; root would pass every permission check.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -71,27 +70,55 @@ TEST_F(RunAccessTest, WhatMayNotBeReadOrWrittenIsRefused) {
     std::string lines;
     std::string log;
   } cases[] = {
-      {"figure file not readable", [] { chmod("figure.txt", 0200); }, {}, "Access denied",
-       "out.cln", EarlierLines, EarlierLog},
-      {"read-only line file", [] { chmod("out.cln", 0444); }, {}, "Access denied", "out.cln",
-       EarlierLines, EarlierLog},
+      {"figure file not readable",
+       [] { chmod("figure.txt", 0200); },
+       {},
+       "Access denied",
+       "out.cln",
+       EarlierLines,
+       EarlierLog},
+      {"read-only line file",
+       [] { chmod("out.cln", 0444); },
+       {},
+       "Access denied",
+       "out.cln",
+       EarlierLines,
+       EarlierLog},
       {"line file in a folder nobody may write",
        [] {
          fs::create_directory("locked");
          chmod("locked", 0555);
        },
-       {"figure.txt", "locked/out.cln"}, "Access denied", "out.cln", EarlierLines, EarlierLog},
-      {"error log not writable", [] { chmod("Error.txt", 0444); }, {}, "Access denied",
-       "out.cln", EarlierLines, EarlierLog},
-      {"catalogue not readable", [] { chmod(CatalogueFileName, 0200); }, {}, "Access denied",
-       "out.cln", EarlierLines, ""},
+       {"figure.txt", "locked/out.cln"},
+       "Access denied",
+       "out.cln",
+       EarlierLines,
+       EarlierLog},
+      {"error log not writable",
+       [] { chmod("Error.txt", 0444); },
+       {},
+       "Access denied",
+       "out.cln",
+       EarlierLines,
+       EarlierLog},
+      {"catalogue not readable",
+       [] { chmod(CatalogueFileName, 0200); },
+       {},
+       "Access denied",
+       "out.cln",
+       EarlierLines,
+       ""},
       {"writable file in a folder nobody may write: in place",
        [] {
          fs::create_directory("locked");
          WriteWithMode("locked/out.cln", EarlierLines, 0666);
          chmod("locked", 0555);
        },
-       {"figure.txt", "locked/out.cln"}, "status Completed!", "locked/out.cln", Lines, ""},
+       {"figure.txt", "locked/out.cln"},
+       "status Completed!",
+       "locked/out.cln",
+       Lines,
+       ""},
       {"all allowed", [] {}, {}, "status Completed!", "out.cln", Lines, ""},
   };
   for (const auto& c : cases) {

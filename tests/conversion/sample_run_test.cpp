@@ -74,8 +74,8 @@ double SeparationArcsec(SkyPlace a, SkyPlace b) {
   double v[3];
   unit(a, u);
   unit(b, v);
-  const double cross = std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                  u[0] * v[1] - u[1] * v[0]);
+  const double cross =
+      std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
   const double dot = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
   return std::atan2(cross, dot) / DegToRad * 3600;
 }
@@ -110,7 +110,8 @@ TEST_F(SampleRunTest, EverySegmentOfTheSampleAtEpoch2000) {
     const std::string& line = lines[index++];
     SCOPED_TRACE(figure + " -> " + line);
     ASSERT_EQ(line.size(), 35u);
-    const int hr[2] = {std::atoi(figure.substr(5, 5).c_str()), std::atoi(figure.substr(12, 5).c_str())};
+    const int hr[2] = {std::atoi(figure.substr(5, 5).c_str()),
+                       std::atoi(figure.substr(12, 5).c_str())};
     double values[4];
     ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf %lf", &values[0], &values[1], &values[2],
                           &values[3]),

@@ -12,9 +12,8 @@ TEST(StarNumberTest, FollowsTheIntegerRule) {
   const struct {
     const char* text;
     std::int32_t hr;
-  } cases[] = {{"12", 12},   {"00012", 12}, {"+7", 7},     {"-5", -5},
-               {"$1F", 31},  {"0x10", 16},  {"%101", 5},   {"&17", 15},
-               {"99999", 99999}};
+  } cases[] = {{"12", 12},   {"00012", 12}, {"+7", 7},   {"-5", -5},      {"$1F", 31},
+               {"0x10", 16}, {"%101", 5},   {"&17", 15}, {"99999", 99999}};
   for (const auto& c : cases) EXPECT_EQ(StarNumber(c.text), c.hr) << c.text;
 }
 

@@ -34,10 +34,11 @@ def die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
-def wait_for(probe, timeout, what, interval=0.05, pump=None):
+def wait_for(probe, timeout, what, interval=0.05, pump=None, state=None):
     """Polls probe() until it returns something truthy and returns that; fails
-    with a message naming what was awaited once timeout seconds have passed.
-    pump, when given, runs between polls (to deliver accessibility events)."""
+    with a message naming what was awaited once timeout seconds have passed,
+    with what state() then says. pump, when given, runs between polls (to
+    deliver accessibility events)."""
     end = time.monotonic() + timeout
     last_error = None
     while True:
@@ -53,6 +54,11 @@ def wait_for(probe, timeout, what, interval=0.05, pump=None):
             last_error = exc
         if time.monotonic() >= end:
             detail = f" (last error: {last_error!r})" if last_error else ""
+            if state:
+                try:
+                    detail = f" ({state()}){detail}"
+                except Exception as exc:
+                    detail = f" (state unknown: {exc!r}){detail}"
             raise AssertionError(f"timed out after {timeout:g} s waiting for {what}{detail}")
         time.sleep(interval)
 

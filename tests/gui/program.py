@@ -37,6 +37,7 @@ class Program:
                     f.write(data)
         self._tooltips = []
         self._listener = None
+        self._stopped = False
         app_env = desk.app_env()
         app_env.update(env or {})
         self.log = self.workdir + ".log"
@@ -89,6 +90,10 @@ class Program:
         return self.proc.poll() is None
 
     def stop(self):
+        """Ends the program if it still runs and shows what it printed."""
+        if self._stopped:
+            return
+        self._stopped = True
         if self._listener is not None:
             self._listener.deregister("object:state-changed:showing")
             self._listener = None
@@ -114,7 +119,7 @@ class Program:
             self.pump()
             time.sleep(0.05)
 
-    def wait(self, probe, timeout, what):
+    def wait(self, probe, timeout, what, state=None):
         """wait_for that also fails at once, with the exit status, when the
         program ends while being waited on."""
         def checked():
@@ -122,7 +127,7 @@ class Program:
                 raise AssertionError(f"the program ended with status {self.proc.returncode} "
                                      f"while waiting for {what}")
             return probe()
-        return wait_for(checked, timeout, what, pump=self.pump)
+        return wait_for(checked, timeout, what, pump=self.pump, state=state)
 
     # -- accessibility tree ------------------------------------------------
 
@@ -186,11 +191,12 @@ class Program:
 
     def wait_focus(self, role_name, after):
         return self.wait(lambda: self.focused() == role_name, STEP_TIMEOUT,
-                         f"the focus on {role_name} after {after} (it is on {self.focused()})")
+                         f"the focus on {role_name} after {after}",
+                         lambda: f"it is on {self.focused()}")
 
     def wait_status(self, text, timeout=RUN_TIMEOUT):
         return self.wait(lambda: self.status() == text, timeout,
-                         f"the status {text!r} (it reads {self._safe(self.status)!r})")
+                         f"the status {text!r}", lambda: f"it reads {self.status()!r}")
 
     def dialogs(self):
         at = self.at
@@ -223,13 +229,6 @@ class Program:
         if len(texts) != 1:
             raise AssertionError(f"expected one message in the dialog, found {texts}")
         return texts[0]
-
-    @staticmethod
-    def _safe(fn):
-        try:
-            return fn()
-        except Exception as exc:
-            return f"<{exc!r}>"
 
     # -- real input ----------------------------------------------------------
 
@@ -269,7 +268,7 @@ class Program:
         self.wait(lambda: self.text(box) == "", STEP_TIMEOUT, f"{caption!r} to be cleared")
         self.type(text)
         self.wait(lambda: self.text(box) == text, STEP_TIMEOUT,
-                  f"{caption!r} to read {text!r} (it reads {self._safe(lambda: self.text(box))!r})")
+                  f"{caption!r} to read {text!r}", lambda: f"it reads {self.text(box)!r}")
 
     # -- the window manager --------------------------------------------------
 
@@ -340,7 +339,8 @@ class Program:
         self.move_to(x, y)
         if expect is not None:
             self.wait(lambda: expect in self.tooltips_shown(), STEP_TIMEOUT,
-                      f"the hint {expect!r} at ({x}, {y}) (seen: {self.tooltips_shown()})")
+                      f"the hint {expect!r} at ({x}, {y})",
+                      lambda: f"hints seen: {self.tooltips_shown()}")
         else:
             self.settle(quiet_time)
             if self.tooltips_shown():

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -432,6 +433,9 @@ std::vector<BadInput> BadInputs() {
   return rows;
 }
 
+// gtest prints a row by its name.
+void PrintTo(const BadInput& row, std::ostream* out) { *out << row.name; }
+
 class BadInputTest : public ::testing::TestWithParam<BadInput> {
  protected:
   // The line files of the default files at epochs 2000 and 500.
@@ -489,7 +493,8 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
   if (!lineFile.empty() && lineFile.string().rfind("/dev/", 0) != 0) {
     folders.push_back(lineFile.has_parent_path() ? lineFile.parent_path() : fs::path("."));
   }
-  const bool lineFileExisted = fs::is_regular_file(lineFile);
+  std::error_code tooLong;  // a name of 256 bytes cannot even be looked at
+  const bool lineFileExisted = fs::is_regular_file(lineFile, tooLong);
   const std::string lineFileBefore = lineFileExisted ? ReadFile(lineFile) : "";
   const auto before = Snapshot(folders);
   std::map<fs::path, std::set<std::string>> entriesBefore;
@@ -506,7 +511,7 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
 
   switch (row.lineFile) {
     case LineFileAfter::Earlier:
-      EXPECT_EQ(fs::is_regular_file(lineFile), lineFileExisted);
+      EXPECT_EQ(fs::is_regular_file(lineFile, tooLong), lineFileExisted);
       if (lineFileExisted) ExpectSameText(ReadFile(lineFile), lineFileBefore, "the line file");
       break;
     case LineFileAfter::Good:
@@ -523,7 +528,8 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
   // Nothing else changed, and nothing new was left behind.
   const fs::path errorLog = fs::path(".") / "Error.txt";
   for (const auto& [path, bytes] : before) {
-    if (fs::equivalent(path, errorLog) || (fs::exists(lineFile) && fs::equivalent(path, lineFile))) {
+    if (fs::equivalent(path, errorLog) ||
+        (fs::exists(lineFile, tooLong) && fs::equivalent(path, lineFile))) {
       continue;
     }
     EXPECT_TRUE(fs::exists(path) && ReadFile(path) == bytes) << path << " changed";
@@ -536,6 +542,17 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
     }
   }
   if (row.alsoCheck) row.alsoCheck();
+}
+
+// The rows about split line ends mean what they say.
+TEST(LineEndsAcrossBuffers, PutsALineEndJustBeforeEveryBoundary) {
+  for (const std::string lineEnd : {"\r\n", "\r"}) {
+    const std::string bytes = LineEndsAcrossBuffers(";", DefaultStarLines(), 133, lineEnd);
+    for (std::size_t boundary = 4096; boundary <= 256 * 1024; boundary *= 2) {
+      ASSERT_GT(bytes.size(), boundary);
+      EXPECT_EQ(bytes.substr(boundary - 1, lineEnd.size()), lineEnd) << boundary;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(BadInputs()),

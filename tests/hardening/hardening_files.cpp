@@ -62,7 +62,7 @@ std::string LineEndsAcrossBuffers(const std::string& header, const std::vector<s
     }
     bytes += line + lineEnd;
   }
-  return bytes;
+  return bytes + lines[0] + lineEnd;  // so that the last boundary is inside the file
 }
 
 std::set<std::string> Entries(const std::filesystem::path& folder) {

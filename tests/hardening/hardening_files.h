@@ -30,7 +30,7 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& lin
 // columns are not read, beyond readFrom) so that a line end starts one byte
 // before every power of two from 4 KiB to 256 KiB: a CR LF is then split
 // between two reads of any buffer of such a size. Repeats lines as often as
-// needed to pass 256 KiB.
+// needed to pass 256 KiB, and one more.
 std::string LineEndsAcrossBuffers(const std::string& header, const std::vector<std::string>& lines,
                                   std::size_t readFrom, const std::string& lineEnd);
 
