@@ -8,13 +8,14 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgtk2.0-dev libgdk-pixbuf-2.0-dev libglib2.0-bin librsvg2-bin
+  libgtk2.0-dev libgdk-pixbuf-2.0-dev libglib2.0-bin libglib2.0-dev-bin librsvg2-bin
   xvfb xauth xdotool x11-utils imagemagick
   openbox wmctrl
   at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi python3-gi dbus dbus-x11
   fonts-dejavu-core fonts-liberation
   locales util-linux
   clang libclang-rt-14-dev valgrind liberfa-dev
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -26,6 +26,7 @@ _FOREIGN_VARS = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_A
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
+_PR_SET_CHILD_SUBREAPER = 36
 
 
 def die_with_parent():
@@ -99,6 +100,9 @@ class Desktop:
     # -- start and stop --------------------------------------------------
 
     def start(self):
+        # Daemons that the buses start leave their parents; as their reaper
+        # this process collects them instead of leaving zombies behind.
+        _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1)
         try:
             self._start_xvfb()
             self._start_dbus()
@@ -174,6 +178,7 @@ class Desktop:
             _end_group(proc)
         self._procs.clear()
         _sweep(self.marker)
+        _reap()
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):
@@ -224,6 +229,17 @@ def _end_group(proc, grace=5):
         proc.wait(timeout=grace)
     except subprocess.TimeoutExpired:
         pass
+
+
+def _reap():
+    """Collects every ended child, those handed over as their reaper too."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
 
 
 def _sweep(marker):

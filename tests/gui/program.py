@@ -64,7 +64,8 @@ class Program:
             START_TIMEOUT, "the main window to show")
         self.wid = self.wait(self._managed_window, START_TIMEOUT,
                              "the window manager to manage the main window")
-        self.wait(lambda: self.has(self.frame, at.STATE_ACTIVE), START_TIMEOUT,
+        self.wait(lambda: self.has(self.frame, at.STATE_ACTIVE)
+                  and self.wm_active_window() == int(self.wid, 16), START_TIMEOUT,
                   "the main window to become the active window")
 
     def _managed_window(self):
@@ -212,13 +213,16 @@ class Program:
         self.wait(lambda: not self.dialogs() and self.has(self.frame, self.at.STATE_ACTIVE),
                   STEP_TIMEOUT, f"the dialog to close and the main window to be active after {after}")
 
-    def dialog_title(self):
-        """Title bar text of the one window besides the main window."""
+    def dialog_window(self):
+        """Id of the one window besides the main window, once the window
+        manager has made it the active one."""
         others = self.wait(lambda: [w for w in self.managed_windows() if w != self.wid],
                            STEP_TIMEOUT, "the window manager to manage the dialog")
         if len(others) != 1:
             raise AssertionError(f"expected one window besides the main one, found {others}")
-        return self.wm_title(others[0])
+        self.wait(lambda: self.wm_active_window() == int(others[0], 16), STEP_TIMEOUT,
+                  "the window manager to make the dialog active")
+        return others[0]
 
     def button_in(self, dlg, name):
         return self.find(self.at.ROLE_PUSH_BUTTON, name, root=dlg)
@@ -271,6 +275,14 @@ class Program:
                   f"{caption!r} to read {text!r}", lambda: f"it reads {self.text(box)!r}")
 
     # -- the window manager --------------------------------------------------
+
+    def wm_active_window(self):
+        """The window that the window manager has given the focus, as a number."""
+        out = self.desk.tool(["xprop", "-root", "_NET_ACTIVE_WINDOW"]).stdout.decode()
+        try:
+            return int(out.rsplit(None, 1)[-1], 16)
+        except ValueError:
+            return None
 
     def wm_title(self, wid=None):
         """The title bar text, as the window manager gets it."""

@@ -16,7 +16,7 @@ class ErrorReportTest(guitest.GuiTest):
     def open_report(self, p):
         p.click(p.button("Convert"))
         dlg = p.dialog()
-        self.assertEqual(p.dialog_title(), REPORT_TITLE)
+        self.assertEqual(p.wm_title(p.dialog_window()), REPORT_TITLE)
         # GTK names a message dialog after its kind, shown by its icon.
         self.assertEqual((dlg.getRole(), dlg.name), (p.at.ROLE_ALERT, "Error"))
         return dlg

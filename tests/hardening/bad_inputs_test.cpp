@@ -15,6 +15,7 @@
 #include <map>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -60,7 +61,7 @@ struct BadInput {
   std::function<void(Arrangement&)> arrange;
   std::string failure;  // empty: the run completes with "Completed!"
   LineFileAfter lineFile;
-  std::string errorLog;  // what "Error.txt" holds afterwards
+  std::optional<std::string> errorLog;  // what "Error.txt" holds afterwards, when checked
   std::function<void()> alsoCheck = nullptr;
 };
 
@@ -430,6 +431,90 @@ std::vector<BadInput> BadInputs() {
                     a.texts.epoch = "1e300";
                   },
                   Overflow, L::Earlier, "HR12 not in Hipparcos, ignoring this point.\n"});
+
+  // The catalogue and the error log as the failing file.
+  rows.push_back({"CatalogueMissing", [](Arrangement&) { fs::remove(CatalogueFileName); },
+                  "File not found", L::Earlier, ""});
+  rows.push_back({"CatalogueIsAFolder",
+                  [](Arrangement&) {
+                    fs::remove(CatalogueFileName);
+                    fs::create_directory(CatalogueFileName);
+                  },
+                  "Is a directory", L::Earlier, ""});
+  rows.push_back({"CatalogueNobodyMayRead",
+                  [](Arrangement& a) {
+                    OpenToNobody(a);
+                    fs::permissions(CatalogueFileName, fs::perms::owner_read | fs::perms::owner_write);
+                  },
+                  "Access denied", L::Earlier, ""});
+  rows.push_back({"ErrorLogIsAFolder",
+                  [](Arrangement&) {
+                    fs::remove("Error.txt");
+                    fs::create_directory("Error.txt");
+                  },
+                  "Is a directory", L::Earlier, std::nullopt});
+  // The log is written only when a star is missing, and fails when it is closed.
+  rows.push_back({"ErrorLogOnAFullDevice",
+                  [](Arrangement&) {
+                    fs::remove("Error.txt");
+                    fs::create_symlink("/dev/full", "Error.txt");
+                    WriteFile("figure.txt", "Ori     12      1\n" + Joined(DefaultFigureLines()));
+                  },
+                  "No space left on device", L::Earlier, std::nullopt,
+                  [] { EXPECT_TRUE(fs::is_character_file("/dev/full")); }});
+
+  // Catalogue values at the edge of the range.
+  const std::pair<const char*, std::string> hugeStars[] = {
+      {"RightAscensionBeyondDouble", StarLine(7, "1e400", "2")},
+      {"DeclinationBeyondExtended", StarLine(7, "1", "-1e5000")},
+      {"ProperMotionBeyondDouble", StarLine(7, "1", "2", "1", "1e400")},
+      {"ParallaxBeyondDouble", StarLine(7, "1", "2", "", "", "1e400")},
+  };
+  for (const auto& [name, line] : hugeStars) {
+    const std::string star = line;
+    rows.push_back({std::string("Catalogue") + name, [star](Arrangement&) { AddStarLines({star}); },
+                    Overflow, L::Earlier, ""});
+  }
+  const std::pair<const char*, std::string> fastStars[] = {
+      {"HugeProperMotion", StarLine(2, "10", "20", "-1e300", "1e300")},
+      {"HugeParallaxAndRadialVelocity", StarLine(2, "10", "20", "1", "1", "1e300", "-1e300")},
+  };
+  for (const auto& [name, line] : fastStars) {
+    const std::string star = line;
+    rows.push_back({std::string("StarWith") + name + "OverflowsAtEpoch2000",
+                    [star](Arrangement&) { AddStarLines({star}); }, Overflow, L::Earlier, ""});
+  }
+
+  // Empty names, and names that lead elsewhere.
+  rows.push_back({"FigureFileNameEmpty", [](Arrangement& a) { a.texts.figure = ""; }, "File not found",
+                  L::Earlier, EarlierLog});
+  rows.push_back({"LineFileNameEmpty", [](Arrangement& a) { a.texts.lineFile = ""; }, "File not found",
+                  L::Earlier, EarlierLog});
+  rows.push_back({"FigureFileIsAnEmptyDevice", [](Arrangement& a) { a.texts.figure = "/dev/null"; }, "",
+                  L::Unchecked, "", [] { EXPECT_EQ(ReadFile("out.cln"), ""); }});
+  rows.push_back({"LineFileIsALinkToAFolder",
+                  [](Arrangement& a) {
+                    fs::create_directory("folder");
+                    fs::create_directory_symlink("folder", "link.cln");
+                    a.texts.lineFile = "link.cln";
+                  },
+                  "Is a directory", L::Unchecked, EarlierLog,
+                  [] { EXPECT_TRUE(fs::is_empty("folder")); }});
+  rows.push_back({"LineFileIsALinkIntoAMissingFolder",
+                  [](Arrangement& a) {
+                    fs::create_symlink("nofolder/out.cln", "link.cln");
+                    a.texts.lineFile = "link.cln";
+                  },
+                  "File not found", L::Unchecked, EarlierLog,
+                  [] { EXPECT_FALSE(fs::exists("nofolder")); }});
+  rows.push_back({"LineFileIsALinkLoop",
+                  [](Arrangement& a) {
+                    fs::create_symlink("loop2.cln", "loop1.cln");
+                    fs::create_symlink("loop1.cln", "loop2.cln");
+                    a.texts.lineFile = "loop1.cln";
+                  },
+                  "Too many levels of symbolic links", L::Unchecked, EarlierLog,
+                  [] { EXPECT_TRUE(fs::is_symlink("loop1.cln") && fs::is_symlink("loop2.cln")); }});
   return rows;
 }
 
@@ -523,7 +608,9 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
     case LineFileAfter::Unchecked:
       break;
   }
-  EXPECT_EQ(ReadFile("Error.txt"), row.errorLog);
+  if (row.errorLog) {
+    EXPECT_EQ(ReadFile("Error.txt"), *row.errorLog);
+  }
 
   // Nothing else changed, and nothing new was left behind.
   const fs::path errorLog = fs::path(".") / "Error.txt";
