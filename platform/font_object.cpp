@@ -17,7 +17,7 @@ namespace {
 
 enum { kPropName = 1, kPropHeight };
 
-void vzv_font_set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+void vzv_font_set_property(GObject* object, guint id, const GValue* value, GParamSpec* param) {
   VzvFont* font = reinterpret_cast<VzvFont*>(object);
   switch (id) {
     case kPropName:
@@ -28,11 +28,11 @@ void vzv_font_set_property(GObject* object, guint id, const GValue* value, GPara
       font->height = g_value_get_int(value);
       break;
     default:
-      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
   }
 }
 
-void vzv_font_get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void vzv_font_get_property(GObject* object, guint id, GValue* value, GParamSpec* param) {
   VzvFont* font = reinterpret_cast<VzvFont*>(object);
   switch (id) {
     case kPropName:
@@ -42,7 +42,7 @@ void vzv_font_get_property(GObject* object, guint id, GValue* value, GParamSpec*
       g_value_set_int(value, font->height);
       break;
     default:
-      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
   }
 }
 

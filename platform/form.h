@@ -22,6 +22,7 @@ extern bool RequireDerivedFormResource;
 
 class TForm : public TObject {
  public:
+  TForm() = default;
   ~TForm() override;
 
   // The plain window class: no fields, no handlers, no description needed.
@@ -43,9 +44,6 @@ class TForm : public TObject {
   TControl* FindComponent(const std::string& name) const;
   // The control made for a widget, or the form itself for its window.
   TObject* SenderOf(GObject* object);
-
- protected:
-  TForm() = default;
 
  private:
   friend class TApplication;

@@ -161,6 +161,11 @@ class Desktop:
         # Xvfb starts with the pointer mid-screen, where a new window's hint
         # would pop up by itself.
         self.tool(["xdotool", "mousemove", "0", "0"])
+        # The first modifier pressed on the fake keyboard changes the server's
+        # keyboard mapping, and openbox then takes its key bindings anew: an
+        # Alt+F4 sent in that moment would be lost. Press one now.
+        self.tool(["xdotool", "key", "alt"])
+        time.sleep(0.3)
 
     def _connect_accessibility(self):
         # libatspi reads these when it first connects, so they are set in this
@@ -180,12 +185,6 @@ class Desktop:
         _sweep(self.marker)
         _reap()
         shutil.rmtree(self.root, ignore_errors=True)
-
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.stop()
 
     # -- helpers ---------------------------------------------------------
 
@@ -231,15 +230,19 @@ def _end_group(proc, grace=5):
         pass
 
 
-def _reap():
-    """Collects every ended child, those handed over as their reaper too."""
+def _reap(grace=2):
+    """Collects every ended child, those handed over as their reaper too,
+    waiting a little for the ones just killed."""
+    end = time.monotonic() + grace
     while True:
         try:
             pid, _ = os.waitpid(-1, os.WNOHANG)
         except ChildProcessError:
             return
         if pid == 0:
-            return
+            if time.monotonic() >= end:
+                return
+            time.sleep(0.05)
 
 
 def _sweep(marker):

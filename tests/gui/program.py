@@ -306,7 +306,8 @@ class Program:
         return client, frame
 
     def click_title_bar_close(self):
-        """Clicks the close button at the right end of the title bar."""
+        """Clicks the close button, last in the title bar in openbox's default
+        layout (NLIMC), about 11 px in from the frame's right edge."""
         (x, y, w, _), (_, right, top, _) = self.window_geometry()
         if top < 10:
             raise AssertionError(f"the window has no title bar (top frame {top} px)")

@@ -2,7 +2,8 @@
 // conversion and says the message the run must give (or that it completes)
 // and what it must leave on disk. After every run no file but the line file
 // and "Error.txt" may have changed, and no new file (a temporary one) may be
-// left in any folder the run writes to.
+// left in any folder the run writes to. The rows run under a decimal-comma
+// locale.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -566,8 +568,22 @@ void ExpectSameText(const std::string& seen, const std::string& wanted, const ch
                 << "\"\n  wanted: \"" << wanted.substr(at > 20 ? at - 20 : 0, 80) << "\"";
 }
 
+// The process locale for the life of the object.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const char* name) : set_(std::setlocale(LC_ALL, name) != nullptr) {}
+  ~LocaleScope() { std::setlocale(LC_ALL, "C"); }
+  bool set() const { return set_; }
+
+ private:
+  bool set_;
+};
+
+// Every row runs under a decimal-comma locale; the references were made in "C".
 TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
   const BadInput& row = GetParam();
+  const LocaleScope german("de_DE.UTF-8");
+  ASSERT_TRUE(german.set()) << "de_DE.UTF-8 is not installed";
   const TempDir dir;
   WriteDefaults();
   Arrangement a;

@@ -23,6 +23,19 @@ std::string FontOf(GtkWidget* widget) {
          (pango_font_description_get_size_is_absolute(font) ? "px" : "pt");
 }
 
+// Shows the form and waits until it has the keyboard focus of the display
+// (there is no window manager to give it).
+void ShowActive(TForm& form) {
+  form.Show();
+  gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(form.Window())), GDK_CURRENT_TIME);
+  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+  while (!gtk_window_is_active(form.Window()) && g_get_monotonic_time() < deadline) {
+    Application.ProcessMessages();
+    g_usleep(1000);
+  }
+  ASSERT_TRUE(gtk_window_is_active(form.Window()));
+}
+
 // The message of the failure that creating a form of class Form raises.
 template <class Form>
 std::string CreationFailure() {
@@ -78,7 +91,7 @@ TEST_F(FormCreation, HintsAndAccessibleNamesFollowTheDescription) {
 TEST_F(FormCreation, TabOrderIsTheOrderOfTheDescription) {
   TTestForm* form = nullptr;
   Application.CreateForm(form);
-  form->Show();
+  ShowActive(*form);
   form->FocusFirstControl();
   GtkWidget* expected[] = {form->First->Widget(), form->Second->Widget(), form->Edit->Widget(),
                            form->First->Widget()};
@@ -91,6 +104,7 @@ TEST_F(FormCreation, TabOrderIsTheOrderOfTheDescription) {
 TEST_F(FormCreation, EveryControlTakesTheFontOfTheDescription) {
   TTestForm* form = nullptr;
   Application.CreateForm(form);
+  ShowActive(*form);
   EXPECT_EQ(FontOf(gtk_bin_get_child(GTK_BIN(form->First->Widget()))), "DejaVu Sans 13px");
   EXPECT_EQ(FontOf(gtk_frame_get_label_widget(GTK_FRAME(form->Group->Widget()))), "DejaVu Sans 13px");
   EXPECT_EQ(FontOf(form->Edit->Widget()), "DejaVu Sans 13px");
