@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-program=$(realpath -e "${1:-build/app/constellation-lines}")
+program=${1:-build/app/constellation-lines}
+[ -x "$program" ] || { echo "no program at $program (build it first, or pass its path)" >&2; exit 1; }
+program=$(realpath "$program")
 out=$root/docs/window.png
 
 work=$(mktemp -d)
