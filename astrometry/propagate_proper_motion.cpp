@@ -60,8 +60,8 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   w.y = static_cast<double>(
       (static_cast<long double>(mu_ux) - (static_cast<long double>(pmde) * sa) * sd) +
       static_cast<long double>(u.y) * g);
-  w.z = static_cast<double>(static_cast<long double>(pmde) * cd +
-                            static_cast<long double>(u.z) * g);
+  w.z =
+      static_cast<double>(static_cast<long double>(pmde) * cd + static_cast<long double>(u.z) * g);
 
   // Moved point.
   coordvector p;
@@ -73,8 +73,8 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   VectorToSpherical(p, ra, de);
 
   // Right ascension brought into [0, 2pi).
-  ra = ReduceAngle(static_cast<double>(static_cast<long double>(ra) + kTwoPiExtended),
-                   kTwoPiDouble);
+  ra =
+      ReduceAngle(static_cast<double>(static_cast<long double>(ra) + kTwoPiExtended), kTwoPiDouble);
 }
 
 }  // namespace vazivirire1

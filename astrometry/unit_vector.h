@@ -8,8 +8,7 @@
 namespace vazivirire1 {
 
 // x = cd * ca and y = cd * sa in extended, z = sd; each component stored.
-inline coordvector UnitVectorFrom(long double sa, long double ca, long double sd,
-                                  long double cd) {
+inline coordvector UnitVectorFrom(long double sa, long double ca, long double sd, long double cd) {
   return coordvector{static_cast<double>(cd * ca), static_cast<double>(cd * sa),
                      static_cast<double>(sd)};
 }

@@ -112,7 +112,8 @@ void BM_DecimalFields(benchmark::State& state) {
   TextFileReader file(CatalogueFileName);
   std::string line;
   file.ReadLine(line);
-  static constexpr int columns[][2] = {{49, 60}, {62, 73}, {82, 89}, {91, 98}, {75, 80}, {127, 133}};
+  static constexpr int columns[][2] = {{49, 60}, {62, 73}, {82, 89},
+                                       {91, 98}, {75, 80}, {127, 133}};
   while (!file.AtEnd()) {
     file.ReadLine(line);
     for (const auto& c : columns) fields.emplace_back(TrimControls(ColumnText(line, c[0], c[1])));

@@ -63,9 +63,9 @@ void BM_EraStarpm(benchmark::State& state) {
   for (auto _ : state) {
     for (const ErfaStar& s : stars) {
       double ra, de, pmr, pmd, px, rv;
-      const int status = eraStarpm(s.ra, s.de, s.pmr, s.pmd, s.px, s.rv, JulianDateBase,
-                                   CatalogueDate, JulianDateBase, TargetDate, &ra, &de, &pmr,
-                                   &pmd, &px, &rv);
+      const int status =
+          eraStarpm(s.ra, s.de, s.pmr, s.pmd, s.px, s.rv, JulianDateBase, CatalogueDate,
+                    JulianDateBase, TargetDate, &ra, &de, &pmr, &pmd, &px, &rv);
       benchmark::DoNotOptimize(status);
       benchmark::DoNotOptimize(ra);
       benchmark::DoNotOptimize(de);

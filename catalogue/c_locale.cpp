@@ -6,8 +6,8 @@ namespace vazivirire1 {
 
 locale_t CLocale() {
   static const locale_t c = [] {
-    const locale_t made = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    if (made == static_cast<locale_t>(0)) throw std::runtime_error("cannot make the C locale");
+    const locale_t made = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (made == nullptr) throw std::runtime_error("cannot make the C locale");
     return made;
   }();
   return c;

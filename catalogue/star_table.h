@@ -31,7 +31,9 @@ class StarTable {
 
   // hr must satisfy HasSlot.
   StarEntry& operator[](int hr) { return slots_[static_cast<std::size_t>(hr - FirstHR)]; }
-  const StarEntry& operator[](int hr) const { return slots_[static_cast<std::size_t>(hr - FirstHR)]; }
+  const StarEntry& operator[](int hr) const {
+    return slots_[static_cast<std::size_t>(hr - FirstHR)];
+  }
 
   // Every field of every slot becomes MissingValue.
   void Clear();

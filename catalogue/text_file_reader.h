@@ -27,7 +27,7 @@ class TextFileReader {
   void Close();
 
  private:
-  bool Fill();  // false at end of file; throws on a read error
+  bool Fill();                // false at end of file; throws on a read error
   std::size_t NextLineEnd();  // index in the buffer of the next LF or CR, or end_
 
   int fd_ = -1;

@@ -1,19 +1,25 @@
 // The fuzzed bytes are a catalogue, a figure file and an epoch text, split at
-// the first two "@@@@". The run must end with a final status and a line file
-// of well-formed lines, or with one of the run's failure messages, the earlier
-// line file intact and no stray file; the catalogue's and the epoch's own
-// verdicts decide which failure comes first.
+// the first two "@@@@". The run must end exactly as a model says: the
+// catalogue's failure if it has one, else the epoch's, else what the figure
+// model predicts with each found star carried to the epoch (an overflow on
+// the way ends the run) and printed by printf. On every path the earlier line
+// file survives a failure, no stray file is left, and a completed line file
+// holds well-formed lines only.
 
+#include <cfenv>
 #include <cstdint>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "astrometry/propagation.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/column_text.h"
 #include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
 #include "catalogue/star_table.h"
-#include "conversion/conversion_run.h"
+#include "figure_model.h"
 #include "fuzz_support.h"
 #include "run_harness.h"
 
@@ -21,6 +27,7 @@ namespace vazivirire1::fuzzing {
 namespace {
 
 constexpr const char* Separator = "@@@@";
+constexpr long double RadiansToDegrees = 57.29577951308232087679815481410517033L;
 
 // The next part of input from at, up to the separator or the end.
 std::string Part(const std::string& input, std::size_t& at) {
@@ -31,50 +38,36 @@ std::string Part(const std::string& input, std::size_t& at) {
   return part;
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// "" when the epoch text reads, else the run's message for it.
-std::string EpochFailure(const std::string& epoch) {
+// "" and t when the epoch text reads; else the run's message for it.
+std::string EpochFailure(const std::string& epoch, double& t) {
   long double value = 0.0L;
   try {
     if (!TryParseDecimal(TrimControls(epoch), value)) {
       return AsWhat("\"" + epoch + "\" is an invalid float");
     }
-    RoundToDouble(value - 1991.5L);
+    t = RoundToDouble(value - static_cast<long double>(CatalogueEpoch));
   } catch (const std::runtime_error& e) {
     return e.what();
   }
   return "";
 }
 
-// True when message is the invalid-integer failure for a trimmed star field of
-// one of the figure lines, or for the empty field of a short line.
-bool IsFieldFailure(const std::string& message, const std::vector<std::string>& figureLines) {
-  auto failureFor = [](std::string_view text) {
-    return AsWhat("\"" + std::string(text) + "\" is an invalid integer");
-  };
-  if (message == failureFor("")) return true;
-  for (const std::string& line : figureLines) {
-    if (message == failureFor(TrimControls(ColumnText(line, 6, 10))) ||
-        message == failureFor(TrimControls(ColumnText(line, 13, 17)))) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void CheckErrorLog(const std::string& log) {
-  const std::string head = "HR";
-  const std::string tail = " not in Hipparcos, ignoring this point.";
-  Require(log.empty() || log.back() == '\n', "the error log does not end with LF");
-  for (const std::string& line : SplitLines(log)) {
-    Require(line.compare(0, 2, head) == 0 && EndsWith(line, tail), "error-log line \"" + line + "\"");
-    const std::string text = line.substr(2, line.size() - 2 - tail.size());
-    Require(!text.empty() && text.size() <= 5 && TrimControls(text) == text,
-            "error-log star text \"" + text + "\"");
-  }
+// The star of slot hr at t years from the catalogue epoch, printed as the
+// line file gives one end.
+bool StarAtEpoch(const StarTable& table, double t, std::int32_t hr, std::string& half) {
+  if (!StarTable::HasSlot(hr) || IsMissing(table[hr])) return false;
+  const StarEntry star = table[hr];
+  double ra = star.ra;
+  double de = star.de;
+  std::feclearexcept(FE_OVERFLOW);
+  PropagateProperMotion(ra, de, t, star.pmra, star.pmde, star.parallax, star.rv);
+  const double hours = static_cast<double>(static_cast<long double>(ra) * RadiansToDegrees / 15.0L);
+  const double degrees = static_cast<double>(static_cast<long double>(de) * RadiansToDegrees);
+  if (std::fetestexcept(FE_OVERFLOW) != 0) throw std::runtime_error(FloatOverflowMessage);
+  char text[64];
+  std::snprintf(text, sizeof text, "%8.5f %8.4f", hours, degrees);  // the fuzzers run in "C"
+  half = text;
+  return true;
 }
 
 }  // namespace
@@ -91,38 +84,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string epoch = Part(input, at);
   WriteBytes(CatalogueFileName, catalogue);
 
-  // The catalogue's own verdict, from a load of its own.
+  // The catalogue's own verdict and table, from a load of its own.
   static StarTable table;
+  static StarTable runTable;
   std::string catalogueFailure;
   RunsOrFails([] { LoadStarCatalogue(table); }, catalogueFailure);
+  double t = 0.0;
+  const std::string epochFailure = catalogueFailure.empty() ? EpochFailure(epoch, t) : "";
 
-  const RunOutcome seen = RunInWorkFolder(figure, epoch, table);
-  const std::vector<std::string> figureLines = SplitLines(figure);
-  CheckErrorLog(seen.errorLog);
-
-  if (!catalogueFailure.empty()) {
-    Require(!seen.completed && seen.message == catalogueFailure,
-            "the catalogue fails with \"" + catalogueFailure + "\" but the run gave \"" +
-                seen.message + "\"");
-    Require(seen.errorLog.empty(), "the error log holds lines before the catalogue was loaded");
-    return 0;
+  const RunOutcome seen = RunInWorkFolder(figure, epoch, runTable);
+  FigureExpectation expected;
+  if (!catalogueFailure.empty() || !epochFailure.empty()) {
+    expected.message = catalogueFailure.empty() ? epochFailure : catalogueFailure;
+  } else {
+    expected = ModelFigure(figure, [t](std::int32_t hr, std::string& half) {
+      return StarAtEpoch(table, t, hr, half);
+    });
   }
-  const std::string epochFailure = EpochFailure(epoch);
-  if (!epochFailure.empty()) {
-    Require(!seen.completed && seen.message == epochFailure,
-            "the epoch fails with \"" + epochFailure + "\" but the run gave \"" + seen.message + "\"");
-    Require(seen.errorLog.empty(), "the error log holds lines before the epoch was read");
-    return 0;
-  }
+  RequireAsModelled(seen, expected);
   if (seen.completed) {
-    Require(seen.lineFile.empty() || seen.lineFile.back() == '\n', "the line file does not end with LF");
-    const std::vector<std::string> lines = SplitLines(seen.lineFile);
-    for (const std::string& line : lines) Require(IsLineFileLine(line), "line-file line \"" + line + "\"");
-    Require(lines.size() + SplitLines(seen.errorLog).size() <= figureLines.size(),
-            "more output lines than figure lines");
-    return 0;
+    for (const std::string& line : SplitLines(seen.lineFile)) {
+      Require(IsLineFileLine(line), "line-file line \"" + line + "\"");
+    }
   }
-  Require(seen.message == FloatOverflowMessage || IsFieldFailure(seen.message, figureLines),
-          "unexpected failure \"" + seen.message + "\"");
   return 0;
 }

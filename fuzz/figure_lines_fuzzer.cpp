@@ -17,6 +17,7 @@
 #include "conversion/conversion_run.h"
 #include "conversion/figure_line.h"
 #include "conversion/star_number.h"
+#include "figure_model.h"
 #include "fuzz_support.h"
 #include "run_harness.h"
 
@@ -75,29 +76,6 @@ const std::map<int, std::string>& Halves() {
   return halves;
 }
 
-struct Expected {
-  std::string lineFile;
-  std::string errorLog;
-  std::string message;  // empty when the run completes
-  int pumps = 1;        // once after clearing the status, then once per pass
-};
-
-// Reads a star field; false, with the message set, when it breaks the rule;
-// otherwise the half line of the star, empty when the star is missing.
-bool Star(std::string_view text, Expected& expected, std::string& half) {
-  std::int32_t hr = 0;
-  if (!TryParseInteger(text, hr)) {
-    expected.message = "\"" + std::string(text) + "\" is an invalid integer";
-    return false;
-  }
-  const auto found = Halves().find(hr);
-  half = found == Halves().end() ? "" : found->second;
-  if (half.empty()) {
-    expected.errorLog += "HR" + std::string(text) + " not in Hipparcos, ignoring this point.\n";
-  }
-  return true;
-}
-
 // The run's own helpers for one line agree with the model's reading of it.
 void CheckHelpers(const std::string& line) {
   const FigureLineKind kind = TrimControls(line).empty() ? FigureLineKind::Blank
@@ -121,25 +99,6 @@ void CheckHelpers(const std::string& line) {
   }
 }
 
-Expected Model(const std::string& figure) {
-  Expected expected;
-  std::vector<std::string> lines = SplitLines(figure);
-  if (lines.empty()) lines.push_back("");  // an empty file still makes one pass
-  for (const std::string& line : lines) {
-    ++expected.pumps;
-    CheckHelpers(line);
-    if (TrimControls(line).empty() || line[0] == ';') continue;
-    std::string first;
-    std::string second;
-    if (!Star(TrimControls(ColumnText(line, 6, 10)), expected, first)) break;
-    if (first.empty()) continue;
-    if (!Star(TrimControls(ColumnText(line, 13, 17)), expected, second)) break;
-    if (second.empty()) continue;
-    expected.lineFile += first + " " + second + "\n";
-  }
-  return expected;
-}
-
 }  // namespace
 }  // namespace vazivirire1::fuzzing
 
@@ -150,17 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string figure(reinterpret_cast<const char*>(data), size);
   static vazivirire1::StarTable table;
   const RunOutcome seen = RunInWorkFolder(figure, "2000", table);
-  Expected expected = Model(figure);
-  expected.message = AsWhat(expected.message);
+  for (const std::string& line : SplitLines(figure)) CheckHelpers(line);
+  const FigureExpectation expected = ModelFigure(figure, [](std::int32_t hr, std::string& half) {
+    const auto found = Halves().find(hr);
+    if (found == Halves().end()) return false;
+    half = found->second;
+    return true;
+  });
 
-  Require(seen.completed == expected.message.empty(),
-          seen.completed ? "completed; expected \"" + expected.message + "\""
-                         : "failed with \"" + seen.message + "\"; expected to complete");
-  Require(seen.message == expected.message,
-          "message \"" + seen.message + "\", expected \"" + expected.message + "\"");
-  Require(seen.errorLog == expected.errorLog, "the error log differs from the model");
-  if (seen.completed) Require(seen.lineFile == expected.lineFile, "the line file differs from the model");
-  Require(seen.pumps == expected.pumps, "event pump called " + std::to_string(seen.pumps) +
-                                            " times, expected " + std::to_string(expected.pumps));
+  RequireAsModelled(seen, expected);
   return 0;
 }

@@ -33,14 +33,16 @@ inline void Require(bool ok, const std::string& what) {
 
 // A fresh folder under TMPDIR, or else /dev/shm (memory: every input rewrites
 // files, which a disk file system may flush each time), or else /tmp; made
-// once per process and removed when the process exits.
+// once per process and removed when the process exits. Its name holds the
+// process id, so that scripts/fuzz.sh can remove the folder of a process
+// that crashed.
 inline const std::string& WorkFolder() {
   static const std::string folder = [] {
     StartFolder();
     const char* tmpdir = std::getenv("TMPDIR");
     std::string base = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
     if ((tmpdir == nullptr || *tmpdir == '\0') && access("/dev/shm", W_OK) == 0) base = "/dev/shm";
-    std::string pattern = base + "/vzv-fuzz-XXXXXX";
+    std::string pattern = base + "/vzv-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("vzv fuzz work folder");
       std::abort();

@@ -39,6 +39,18 @@ bool IsLineFileLine(const std::string& line) {
          IsFixedField(line.substr(27, 8), 4, -90.0, 90.0);
 }
 
+void RequireAsModelled(const RunOutcome& seen, const FigureExpectation& expected) {
+  Require(seen.completed == expected.message.empty(),
+          seen.completed ? "completed; expected \"" + expected.message + "\""
+                         : "failed with \"" + seen.message + "\"; expected to complete");
+  Require(seen.message == expected.message,
+          "message \"" + seen.message + "\", expected \"" + expected.message + "\"");
+  Require(seen.errorLog == expected.errorLog, "the error log differs from the model");
+  if (seen.completed) Require(seen.lineFile == expected.lineFile, "the line file differs from the model");
+  Require(seen.pumps == expected.pumps, "event pump called " + std::to_string(seen.pumps) +
+                                            " times, expected " + std::to_string(expected.pumps));
+}
+
 RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table) {
   WriteBytes(FigureFileName, figure);
   WriteBytes(LineFileName, EarlierLineFile);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/star_table.h"
+#include "figure_model.h"
 
 namespace vazivirire1::fuzzing {
 
@@ -31,6 +32,10 @@ struct RunOutcome {
 // failure that left the earlier line file, and that no file other than the catalogue, the figure file, the line file and
 // "Error.txt" is in the folder afterwards.
 RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table);
+
+// The run ended as the model says: the same failure or none, the same error
+// log, the same line file when it completed, the same number of pump calls.
+void RequireAsModelled(const RunOutcome& seen, const FigureExpectation& expected);
 
 // True when line is 35 bytes "%8.5f %8.4f %8.5f %8.4f" of right ascensions
 // from 0 to 24 hours and declinations from -90 to 90 degrees.

@@ -16,7 +16,8 @@ namespace {
 
 void SetApplicationIcon() {
   GBytesPtr group = LookupResource(MainIconResource);
-  if (!group) throw std::runtime_error("The application icon MAINICON is not stored in the program");
+  if (!group)
+    throw std::runtime_error("The application icon MAINICON is not stored in the program");
   gsize size = 0;
   const auto* data = static_cast<const unsigned char*>(g_bytes_get_data(group.get(), &size));
   std::vector<GdkPixbuf*> images = DecodeIconGroup(data, size);

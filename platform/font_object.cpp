@@ -65,7 +65,8 @@ static void vzv_font_class_init(VzvFontClass* klass) {
   object_class->finalize = vzv_font_finalize;
   const auto flags = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
   g_object_class_install_property(
-      object_class, kPropName, g_param_spec_string("name", "Name", "Font face name", nullptr, flags));
+      object_class, kPropName,
+      g_param_spec_string("name", "Name", "Font face name", nullptr, flags));
   g_object_class_install_property(
       object_class, kPropHeight,
       g_param_spec_int("height", "Height", "Height in pixels", G_MININT, G_MAXINT, 0, flags));

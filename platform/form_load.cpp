@@ -73,21 +73,25 @@ void TForm::Load(const TFormClass& formClass) {
   for (GSList* item = objects; item != nullptr; item = item->next) {
     if (!GTK_IS_WIDGET(item->data)) continue;
     const char* name = gtk_buildable_get_name(GTK_BUILDABLE(item->data));
-    if (auto control = CreateControl(G_OBJECT(item->data), name)) components_.push_back(std::move(control));
+    if (auto control = CreateControl(G_OBJECT(item->data), name))
+      components_.push_back(std::move(control));
   }
   g_slist_free(objects);
 
   for (const auto& field : formClass.fields) {
     TControl* control = FindComponent(field.name);
-    if (control == nullptr) Fail(formClass, std::string("no control ") + field.name + " in the description");
-    if (!field.bind(*this, *control)) Fail(formClass, std::string(field.name) + " is of another class");
+    if (control == nullptr)
+      Fail(formClass, std::string("no control ") + field.name + " in the description");
+    if (!field.bind(*this, *control))
+      Fail(formClass, std::string(field.name) + " is of another class");
   }
   ConnectHandlers(builder.get(), *this, formClass);
 
   if (auto font = FindFontSetting(builder.get())) ApplyFont(window, *font);
   SetFocusChainsFromChildOrder(window);
   for (const auto& component : components_) {
-    if (dynamic_cast<TEdit*>(component.get()) != nullptr) NameTextBoxAfterGroup(component->Widget());
+    if (dynamic_cast<TEdit*>(component.get()) != nullptr)
+      NameTextBoxAfterGroup(component->Widget());
   }
 }
 

@@ -4,7 +4,8 @@
 
 namespace vazivirire1 {
 
-TGroupBox::TGroupBox(GtkFrame* frame, std::string name) : TControl(GTK_WIDGET(frame), std::move(name)) {}
+TGroupBox::TGroupBox(GtkFrame* frame, std::string name)
+    : TControl(GTK_WIDGET(frame), std::move(name)) {}
 
 std::string TGroupBox::Caption() const {
   const gchar* label = gtk_frame_get_label(GTK_FRAME(Widget()));

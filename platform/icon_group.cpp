@@ -142,8 +142,7 @@ PixbufPtr DecodeBitmap(const unsigned char* p, std::size_t n, const Entry& entry
     for (int y = 0; y < h; ++y) {
       const unsigned char* bits = mask + mask_stride * (h - 1 - y);
       guchar* dst = pixels + static_cast<std::size_t>(rowstride) * y;
-      for (int x = 0; x < w; ++x)
-        dst[4 * x + 3] = (bits[x / 8] & (0x80 >> (x % 8))) ? 0 : 255;
+      for (int x = 0; x < w; ++x) dst[4 * x + 3] = (bits[x / 8] & (0x80 >> (x % 8))) ? 0 : 255;
     }
   }
   return pixbuf;

@@ -10,8 +10,9 @@ namespace vazivirire1 {
 void InitializeWidgetSet(int& argc, char**& argv) {
   if (!gtk_init_check(&argc, &argv)) {
     const char* display = g_getenv("DISPLAY");
-    throw std::runtime_error(std::string("Cannot open the display ") +
-                             (display != nullptr && *display != '\0' ? display : "(DISPLAY is not set)"));
+    throw std::runtime_error(
+        std::string("Cannot open the display ") +
+        (display != nullptr && *display != '\0' ? display : "(DISPLAY is not set)"));
   }
 }
 

@@ -14,7 +14,7 @@ seconds=${1:-20}
 shift || true
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
-  targets=(catalogue_loader number_rules figure_lines conversion_run)
+  targets=(catalogue_loader number_rules figure_lines conversion_run line_format)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -58,4 +58,12 @@ else
     summary "$t" "$status"; [ "$status" -eq 0 ] || failed=1
   done
 fi
+# The work folders of fuzzer processes that crashed (each name holds its pid).
+for dir in /dev/shm/vzv-fuzz-* "${TMPDIR:-/tmp}"/vzv-fuzz-*; do
+  [ -d "$dir" ] || continue
+  pid=${dir##*/vzv-fuzz-}
+  pid=${pid%%-*}
+  case $pid in '' | *[!0-9]*) continue ;; esac
+  kill -0 "$pid" 2>/dev/null || rm -rf -- "$dir"
+done
 exit "$failed"

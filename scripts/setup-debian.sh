@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   locales util-linux
   clang libclang-rt-14-dev valgrind liberfa-dev
+  libgtk-3-dev clang-format-14 clang-tidy-14
   desktop-file-utils appstream
 )
 

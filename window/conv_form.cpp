@@ -27,7 +27,8 @@ const TFormClass& TConvForm::FormClass() {
           PublishedMethod("BitBtn1Click", &TConvForm::BitBtn1Click),
           PublishedMethod("BitBtn2Click", &TConvForm::BitBtn2Click),
           PublishedMethod("FormShow", &TConvForm::FormShow),
-      }};
+      },
+  };
   return published;
 }
 

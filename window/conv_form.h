@@ -17,15 +17,15 @@ class TConvForm : public TForm {
   static const TFormClass& FormClass();
 
   // Component fields, bound by name to the description's controls.
-  TBitBtn* BitBtn1 = nullptr;        // Convert
-  TEdit* Edit1 = nullptr;            // epoch
-  TGroupBox* GroupBox1 = nullptr;    // "Input File"
-  TGroupBox* GroupBox2 = nullptr;    // "Output File"
-  TBitBtn* BitBtn2 = nullptr;        // Close
-  TEdit* FilenameEdit1 = nullptr;    // figure file name
-  TEdit* FilenameEdit2 = nullptr;    // line file name
-  TGroupBox* GroupBox3 = nullptr;    // "Proper motion for epoch"
-  TLabel* Label1 = nullptr;          // status
+  TBitBtn* BitBtn1 = nullptr;      // Convert
+  TEdit* Edit1 = nullptr;          // epoch
+  TGroupBox* GroupBox1 = nullptr;  // "Input File"
+  TGroupBox* GroupBox2 = nullptr;  // "Output File"
+  TBitBtn* BitBtn2 = nullptr;      // Close
+  TEdit* FilenameEdit1 = nullptr;  // figure file name
+  TEdit* FilenameEdit2 = nullptr;  // line file name
+  TGroupBox* GroupBox3 = nullptr;  // "Proper motion for epoch"
+  TLabel* Label1 = nullptr;        // status
 
   // Refilled from the catalogue at the start of every run.
   vazivirire1::StarTable StarTable;

@@ -21,7 +21,8 @@ struct StarFields {
 // Writes text right-aligned into columns first..last of line (from 1),
 // padding the line with blanks as far as last.
 inline void PutField(std::string& line, int first, int last, const std::string& text) {
-  const std::size_t width = static_cast<std::size_t>(last - first + 1);
+  const int columns = last - first + 1;
+  const auto width = static_cast<std::size_t>(columns);
   if (text.size() > width) throw std::logic_error("field text too wide: " + text);
   if (line.size() < static_cast<std::size_t>(last))
     line.resize(static_cast<std::size_t>(last), ' ');

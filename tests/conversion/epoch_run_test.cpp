@@ -20,7 +20,6 @@ using testing::HiddenFiles;
 using testing::ReadFile;
 using testing::RunOutcome;
 using testing::RunTest;
-using testing::RunTexts;
 using testing::Segment;
 using testing::WriteCatalogue;
 using testing::WriteFile;

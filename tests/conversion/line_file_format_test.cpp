@@ -57,11 +57,11 @@ TEST(LineFileFormatTest, PointWhateverTheLocale) {
   EXPECT_EQ(global, wanted);
 
   // A locale of this thread only, which must be back in place afterwards.
-  const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-  ASSERT_NE(german, static_cast<locale_t>(0));
+  const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+  ASSERT_NE(german, nullptr);
   const locale_t before = uselocale(german);
   const std::string thread = TwoLines();
-  EXPECT_EQ(uselocale(static_cast<locale_t>(0)), german);
+  EXPECT_EQ(uselocale(nullptr), german);
   uselocale(before);
   freelocale(german);
   EXPECT_EQ(thread, wanted);

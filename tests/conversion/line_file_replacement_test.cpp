@@ -20,7 +20,6 @@ using testing::EndText;
 using testing::HiddenFiles;
 using testing::ReadFile;
 using testing::RunTest;
-using testing::RunTexts;
 using testing::Segment;
 using testing::WriteCatalogue;
 using testing::WriteFile;

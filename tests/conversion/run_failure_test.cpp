@@ -17,7 +17,6 @@ namespace vazivirire1 {
 namespace {
 
 using testing::CatalogueLine;
-using testing::CatalogueStar;
 using testing::HiddenFiles;
 using testing::ReadFile;
 using testing::RunOutcome;

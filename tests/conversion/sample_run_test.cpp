@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::RunOutcome;
 using testing::RunTest;
-using testing::RunTexts;
 
 constexpr double DegToRad = M_PI / 180;
 constexpr double MasToDeg = 1.0 / 3.6e6;

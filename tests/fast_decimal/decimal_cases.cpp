@@ -138,15 +138,29 @@ void Limits(long count, const TextSink& sink) {
   static const char* const fixed[] = {
       // double: largest, just past it, the rounding threshold, smallest normal
       // and subnormal, half of the smallest subnormal.
-      "1.7976931348623157e308", "1.7976931348623158e308", "1.797693134862315807937e308",
-      "1.7976931348623159e308", "2.2250738585072014e-308", "4.9406564584124654e-324",
-      "2.4703282292062327e-324", "2.4703282292062328e-324", "1e-400",
+      "1.7976931348623157e308",
+      "1.7976931348623158e308",
+      "1.797693134862315807937e308",
+      "1.7976931348623159e308",
+      "2.2250738585072014e-308",
+      "4.9406564584124654e-324",
+      "2.4703282292062327e-324",
+      "2.4703282292062328e-324",
+      "1e-400",
       // 80-bit: largest, its rounding threshold, beyond; smallest normal and
       // subnormal, half of it, and far below.
-      "1.18973149535723176502e4932", "1.18973149535723176505e4932",
-      "1.18973149535723176508e4932", "1.2e4932", "1e4933", "-1e4933",
-      "3.36210314311209350626e-4932", "3.64519953188247460253e-4951",
-      "1.82259976594123730126e-4951", "1.8225997659412373013e-4951", "1e-4952", "1e-5000",
+      "1.18973149535723176502e4932",
+      "1.18973149535723176505e4932",
+      "1.18973149535723176508e4932",
+      "1.2e4932",
+      "1e4933",
+      "-1e4933",
+      "3.36210314311209350626e-4932",
+      "3.64519953188247460253e-4951",
+      "1.82259976594123730126e-4951",
+      "1.8225997659412373013e-4951",
+      "1e-4952",
+      "1e-5000",
       "-1e-5000",
   };
   for (const char* text : fixed) sink(text);
@@ -155,7 +169,8 @@ void Limits(long count, const TextSink& sink) {
   const long long centres[] = {308, -308, -324, 4932, -4932, -4951};
   for (long i = 0; i < count; ++i) {
     const long long centre = centres[i % 6];
-    const std::string mantissa = std::to_string(Uniform(rng, 1, 9)) + "." + RandomDigits(rng, static_cast<int>(Uniform(rng, 0, 22)));
+    const std::string mantissa = std::to_string(Uniform(rng, 1, 9)) + "." +
+                                 RandomDigits(rng, static_cast<int>(Uniform(rng, 0, 22)));
     sink(RandomSign(rng) + mantissa + Exponent(rng, centre + Uniform(rng, -3, 3)));
   }
 }
@@ -163,15 +178,32 @@ void Limits(long count, const TextSink& sink) {
 void FallbackCases(long count, const TextSink& sink) {
   static const char* const fixed[] = {
       // Around 2^64 and the end of the exact powers.
-      "18446744073709551615", "18446744073709551616", "18446744073709551615e27",
-      "18446744073709551615e-27", "1844674407370955161.5", "1e27", "1e28", "1e-27", "1e-28",
-      "0.000000000000000000000000001", "0.0000000000000000000000000001",
-      "1000000000000000000000000000", "10000000000000000000000000000", "9.99999999999999999999e26",
+      "18446744073709551615",
+      "18446744073709551616",
+      "18446744073709551615e27",
+      "18446744073709551615e-27",
+      "1844674407370955161.5",
+      "1e27",
+      "1e28",
+      "1e-27",
+      "1e-28",
+      "0.000000000000000000000000001",
+      "0.0000000000000000000000000001",
+      "1000000000000000000000000000",
+      "10000000000000000000000000000",
+      "9.99999999999999999999e26",
       // Zeros that wait to be multiplied in.
-      "1000000000000000000001", "10000000000000000000.000000000001", "1.0000000000000000000e5",
+      "1000000000000000000001",
+      "10000000000000000000.000000000001",
+      "1.0000000000000000000e5",
       // Huge exponents, and zero with them.
-      "1e99999999999999999999", "1e-99999999999999999999", "0e99999999999999999999",
-      "-0e-99999999999999999999", "1e0000000000000000000000000003", "1e999999", "1e1000000",
+      "1e99999999999999999999",
+      "1e-99999999999999999999",
+      "0e99999999999999999999",
+      "-0e-99999999999999999999",
+      "1e0000000000000000000000000003",
+      "1e999999",
+      "1e1000000",
       "1e-1000000",
   };
   for (const char* text : fixed) sink(text);
@@ -187,7 +219,8 @@ void FallbackCases(long count, const TextSink& sink) {
       }
       case 1: {  // long texts, past any small buffer
         const int length = static_cast<int>(Uniform(rng, 60, 120));
-        sink(RandomSign(rng) + WithPoint(RandomDigits(rng, length), static_cast<int>(Uniform(rng, -1, length))));
+        sink(RandomSign(rng) +
+             WithPoint(RandomDigits(rng, length), static_cast<int>(Uniform(rng, -1, length))));
         break;
       }
       case 2: {  // a few digits, then many zeros before or after them
@@ -208,20 +241,22 @@ void FallbackCases(long count, const TextSink& sink) {
 
 void SyntaxCases(long count, const TextSink& sink) {
   static const char* const fixed[] = {
-      "", "+", "-", ".", "+.", "-.", "e5", ".e5", "1e", "1e+", "1e-", "1.2.3", "1,5", "1,",
-      ",1", "1 5", " 1", "1 ", "\t1", "inf", "-inf", "nan", "infinity", "0x1p3", "0x10",
-      "1e5.5", "--1", "+-1", "1d5", "1f", "1L", "1e5e5", "1ee5", "1.e5", ".5e-3", "5.", "-.5",
-      "+5.", "00000", "-0", "-0.0", "+0.", ".0", "0e0", "1E+05", "1e-0", "\xc2\xb9",
+      "",     "+",     "-",        ".",     "+.",    "-.",    "e5",       ".e5", "1e",    "1e+",
+      "1e-",  "1.2.3", "1,5",      "1,",    ",1",    "1 5",   " 1",       "1 ",  "\t1",   "inf",
+      "-inf", "nan",   "infinity", "0x1p3", "0x10",  "1e5.5", "--1",      "+-1", "1d5",   "1f",
+      "1L",   "1e5e5", "1ee5",     "1.e5",  ".5e-3", "5.",    "-.5",      "+5.", "00000", "-0",
+      "-0.0", "+0.",   ".0",       "0e0",   "1E+05", "1e-0",  "\xc2\xb9",
   };
   for (const char* text : fixed) sink(text);
   sink(std::string("1\0", 2));
-  sink(std::string("\0" "1", 2));
+  sink(std::string(1, '\0') + "1");
   Random rng(6);
   static constexpr std::string_view edits = "0123456789+-.eE, x\t\n\x7f\x80";
   for (long i = 0; i < count; ++i) {
     std::string text = RandomSign(rng) + RandomMantissa(rng, 12);
     if (Chance(rng, 0.3)) text += Exponent(rng, Uniform(rng, -30, 30));
-    const auto place = static_cast<std::size_t>(Uniform(rng, 0, static_cast<long long>(text.size())));
+    const auto place =
+        static_cast<std::size_t>(Uniform(rng, 0, static_cast<long long>(text.size())));
     const char c = edits[static_cast<std::size_t>(Uniform(rng, 0, edits.size() - 1))];
     switch (Uniform(rng, 0, 2)) {
       case 0:

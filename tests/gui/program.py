@@ -18,6 +18,9 @@ TITLE = "Constellation Figures"
 START_TIMEOUT = 30
 STEP_TIMEOUT = 15
 RUN_TIMEOUT = 120
+# A hint window that shows: GTK 2 reports it as showing (and visible);
+# GTK 3 only as visible.
+TOOLTIP_EVENTS = ("object:state-changed:showing", "object:state-changed:visible")
 
 
 class Program:
@@ -96,7 +99,8 @@ class Program:
             return
         self._stopped = True
         if self._listener is not None:
-            self._listener.deregister("object:state-changed:showing")
+            for event in TOOLTIP_EVENTS:
+                self._listener.deregister(event)
             self._listener = None
         if self.proc.poll() is None:
             os.killpg(self.proc.pid, signal.SIGTERM)
@@ -326,7 +330,8 @@ class Program:
         """From now on, records every hint window that shows or hides."""
         if self._listener is None:
             self._listener = self.at.Atspi.EventListener.new(self._on_showing)
-            self._listener.register("object:state-changed:showing")
+            for event in TOOLTIP_EVENTS:
+                self._listener.register(event)
 
     def _on_showing(self, event):
         try:

@@ -13,7 +13,8 @@
 namespace vazivirire1 {
 namespace {
 
-const std::string kAdvice = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const std::string kAdvice =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 struct SeenReport {
   bool shown = false;
@@ -103,7 +104,8 @@ TEST_F(ErrorReport, FailureInHandlerIsShownAndOkReturnsToTheWindow) {
 TEST_F(ErrorReport, CancelOrEscapeEndsTheProgramWithStatusZero) {
   EXPECT_EXIT(
       {
-        ReportAnswer answer([](GtkDialog* dialog) { gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL); });
+        ReportAnswer answer(
+            [](GtkDialog* dialog) { gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL); });
         ClickFailing("Cancel me");
         std::exit(3);  // not reached when Cancel ends the program
       },

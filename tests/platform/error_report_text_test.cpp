@@ -5,7 +5,8 @@
 namespace vazivirire1 {
 namespace {
 
-const char* const kAdvice = "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+const char* const kAdvice =
+    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
 
 TEST(ErrorReportText, FullStopAddedOnlyWhereMissing) {
   struct Case {
@@ -22,7 +23,8 @@ TEST(ErrorReportText, FullStopAddedOnlyWhereMissing) {
       {"", ""},  // no full stop: the text begins with the empty line
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ErrorReportText(c.message), std::string(c.shown) + kAdvice) << "message: " << c.message;
+    EXPECT_EQ(ErrorReportText(c.message), std::string(c.shown) + kAdvice)
+        << "message: " << c.message;
   }
 }
 

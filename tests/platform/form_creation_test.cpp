@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/application.h"
@@ -17,10 +18,20 @@ class FormCreation : public testing::Test {
 };
 
 std::string FontOf(GtkWidget* widget) {
-  const PangoFontDescription* font = pango_context_get_font_description(gtk_widget_get_pango_context(widget));
-  return std::string(pango_font_description_get_family(font)) + " " +
-         std::to_string(pango_font_description_get_size(font) / PANGO_SCALE) +
-         (pango_font_description_get_size_is_absolute(font) ? "px" : "pt");
+  PangoContext* context = gtk_widget_get_pango_context(widget);
+  const PangoFontDescription* font = pango_context_get_font_description(context);
+  std::string size = std::to_string(pango_font_description_get_size(font) / PANGO_SCALE) +
+                     (pango_font_description_get_size_is_absolute(font) ? "px" : "pt");
+#if GTK_CHECK_VERSION(3, 0, 0)
+  // GTK 3 keeps a CSS size in px as points, at the resolution that it then
+  // renders with: the height in pixels is what reaches the screen.
+  if (!pango_font_description_get_size_is_absolute(font)) {
+    const double pixels = pango_font_description_get_size(font) *
+                          pango_cairo_context_get_resolution(context) / (72.0 * PANGO_SCALE);
+    size = std::to_string(std::lround(pixels)) + "px";
+  }
+#endif
+  return std::string(pango_font_description_get_family(font)) + " " + size;
 }
 
 // Shows the form and waits until it has the keyboard focus of the display
@@ -84,8 +95,10 @@ TEST_F(FormCreation, HintsAndAccessibleNamesFollowTheDescription) {
   EXPECT_EQ(form->First->Hint(), "The first hint");
   EXPECT_FALSE(form->Second->ShowHint());
   EXPECT_FALSE(form->Group->ShowHint());
-  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(form->Edit->Widget())), "Group Caption");
-  EXPECT_STREQ(atk_object_get_accessible_id(gtk_widget_get_accessible(form->First->Widget())), "First");
+  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(form->Edit->Widget())),
+               "Group Caption");
+  EXPECT_STREQ(atk_object_get_accessible_id(gtk_widget_get_accessible(form->First->Widget())),
+               "First");
 }
 
 TEST_F(FormCreation, TabOrderIsTheOrderOfTheDescription) {
@@ -106,7 +119,8 @@ TEST_F(FormCreation, EveryControlTakesTheFontOfTheDescription) {
   Application.CreateForm(form);
   ShowActive(*form);
   EXPECT_EQ(FontOf(gtk_bin_get_child(GTK_BIN(form->First->Widget()))), "DejaVu Sans 13px");
-  EXPECT_EQ(FontOf(gtk_frame_get_label_widget(GTK_FRAME(form->Group->Widget()))), "DejaVu Sans 13px");
+  EXPECT_EQ(FontOf(gtk_frame_get_label_widget(GTK_FRAME(form->Group->Widget()))),
+            "DejaVu Sans 13px");
   EXPECT_EQ(FontOf(form->Edit->Widget()), "DejaVu Sans 13px");
   EXPECT_EQ(FontOf(form->Status->Widget()), "DejaVu Sans 13px");
 }

@@ -16,14 +16,13 @@ namespace vazivirire1 {
 class TTestForm : public TForm {
  public:
   static const TFormClass& FormClass() {
-    static const TFormClass published{"TTestForm",
-                                      {PublishedField("First", &TTestForm::First),
-                                       PublishedField("Second", &TTestForm::Second),
-                                       PublishedField("Group", &TTestForm::Group),
-                                       PublishedField("Edit", &TTestForm::Edit),
-                                       PublishedField("Status", &TTestForm::Status)},
-                                      {PublishedMethod("FirstClick", &TTestForm::FirstClick),
-                                       PublishedMethod("FormShow", &TTestForm::FormShow)}};
+    static const TFormClass published{
+        "TTestForm",
+        {PublishedField("First", &TTestForm::First), PublishedField("Second", &TTestForm::Second),
+         PublishedField("Group", &TTestForm::Group), PublishedField("Edit", &TTestForm::Edit),
+         PublishedField("Status", &TTestForm::Status)},
+        {PublishedMethod("FirstClick", &TTestForm::FirstClick),
+         PublishedMethod("FormShow", &TTestForm::FormShow)}};
     return published;
   }
 
