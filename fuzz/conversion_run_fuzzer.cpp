@@ -33,7 +33,8 @@ constexpr long double RadiansToDegrees = 57.29577951308232087679815481410517033L
 std::string Part(const std::string& input, std::size_t& at) {
   if (at > input.size()) return "";
   const std::size_t stop = input.find(Separator, at);
-  const std::string part = input.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
+  const std::string part =
+      input.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
   at = stop == std::string::npos ? input.size() + 1 : stop + 4;
   return part;
 }

@@ -93,7 +93,8 @@ void CheckHelpers(const std::string& line) {
     std::string message;
     std::int32_t seen = 0;
     const bool converted = RunsOrFails([&] { seen = StarNumber(texts[i]); }, message);
-    Require(converted == valid && (!valid || seen == hr), "StarNumber differs from the integer rule");
+    Require(converted == valid && (!valid || seen == hr),
+            "StarNumber differs from the integer rule");
     Require(valid || message == AsWhat("\"" + std::string(wanted[i]) + "\" is an invalid integer"),
             "StarNumber message \"" + message + "\"");
   }

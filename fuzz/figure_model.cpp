@@ -14,7 +14,8 @@ namespace {
 
 // Reads one star field into half; false, with the message set, when the run
 // ends here. A missing star leaves half empty and is logged.
-bool Star(std::string_view text, const StarEnd& end, FigureExpectation& expected, std::string& half) {
+bool Star(std::string_view text, const StarEnd& end, FigureExpectation& expected,
+          std::string& half) {
   std::int32_t hr = 0;
   if (!TryParseInteger(text, hr)) {
     expected.message = "\"" + std::string(text) + "\" is an invalid integer";

@@ -51,7 +51,8 @@ inline const std::string& WorkFolder() {
     removed = pattern;
     std::atexit([] {
       const std::string command = "rm -rf '" + removed + "'";
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", removed.c_str());
+      if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "cannot remove %s\n", removed.c_str());
     });
     return pattern;
   }();
@@ -123,7 +124,9 @@ inline std::vector<std::string> SplitLines(const std::string& bytes) {
 
 // What std::runtime_error::what() gives back of message: a C string, so the
 // text up to its first NUL byte (a line quoted in a message may hold one).
-inline std::string AsWhat(const std::string& message) { return message.substr(0, message.find('\0')); }
+inline std::string AsWhat(const std::string& message) {
+  return message.substr(0, message.find('\0'));
+}
 
 // The message of a failure, which must be a non-empty std::runtime_error.
 template <typename Run>

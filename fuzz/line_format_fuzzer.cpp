@@ -18,7 +18,8 @@ namespace {
 // The next 11 bytes of the input: a double, as raw bits or as a value near
 // the rounding points of the line file (chosen by the first byte), then its
 // number of decimals and its width.
-bool NextDouble(const std::uint8_t*& data, std::size_t& size, double& value, int& decimals, int& width) {
+bool NextDouble(const std::uint8_t*& data, std::size_t& size, double& value, int& decimals,
+                int& width) {
   if (size < 11) return false;
   std::uint64_t bits;
   std::memcpy(&bits, data + 1, 8);
@@ -26,14 +27,15 @@ bool NextDouble(const std::uint8_t*& data, std::size_t& size, double& value, int
     std::memcpy(&value, &bits, 8);
   } else {
     // A multiple of 10^-6 near an angle, nudged by a few units in the last place.
-    const double base = static_cast<double>(static_cast<std::int64_t>(bits % 720000001) - 360000000) / 1e6;
+    const double base =
+        static_cast<double>(static_cast<std::int64_t>(bits % 720000001) - 360000000) / 1e6;
     value = base;
     for (int nudge = static_cast<int>(data[0] >> 4) - 8; nudge != 0; nudge += nudge > 0 ? -1 : 1) {
       value = std::nextafter(value, nudge > 0 ? 1e9 : -1e9);
     }
   }
   decimals = data[9] % 10;
-  width = data[10] % (vazivirire1::MaxFixedDecimalBytes + 1);
+  width = static_cast<int>(data[10] % (vazivirire1::MaxFixedDecimalBytes + 1));
   data += 11;
   size -= 11;
   return true;
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char* end = vazivirire1::WriteFixedDecimal(seen, value, decimals, width);
     if (end != nullptr) {
       *end = '\0';
-      Require(std::strcmp(seen, want) == 0, std::string("fixed-point \"") + seen + "\", printf \"" + want + "\"");
+      Require(std::strcmp(seen, want) == 0,
+              std::string("fixed-point \"") + seen + "\", printf \"" + want + "\"");
     } else {
       Require(!(std::fabs(value) < 4294967296.0), std::string("left to printf: ") + want);
     }
@@ -64,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line;
     vazivirire1::FormatLineFileLine(line, values[0], values[1], values[2], values[3]);
     char want[2048];
-    std::snprintf(want, sizeof want, "%8.5f %8.4f %8.5f %8.4f\n", values[0], values[1], values[2], values[3]);
+    std::snprintf(want, sizeof want, "%8.5f %8.4f %8.5f %8.4f\n", values[0], values[1], values[2],
+                  values[3]);
     Require(line == want, "line \"" + line + "\", printf \"" + want + "\"");
   }
   return 0;

@@ -17,7 +17,8 @@ namespace {
 std::string PlainColumns(const std::string& line, std::int32_t first, std::int32_t last) {
   if (last < first || static_cast<std::size_t>(first) > line.size()) return "";
   const std::size_t stop = std::min<std::size_t>(static_cast<std::size_t>(last), line.size());
-  return line.substr(static_cast<std::size_t>(first) - 1, stop - (static_cast<std::size_t>(first) - 1));
+  return line.substr(static_cast<std::size_t>(first) - 1,
+                     stop - (static_cast<std::size_t>(first) - 1));
 }
 
 void CheckColumns(const std::string& bytes) {

@@ -46,7 +46,8 @@ void RequireAsModelled(const RunOutcome& seen, const FigureExpectation& expected
   Require(seen.message == expected.message,
           "message \"" + seen.message + "\", expected \"" + expected.message + "\"");
   Require(seen.errorLog == expected.errorLog, "the error log differs from the model");
-  if (seen.completed) Require(seen.lineFile == expected.lineFile, "the line file differs from the model");
+  if (seen.completed)
+    Require(seen.lineFile == expected.lineFile, "the line file differs from the model");
   Require(seen.pumps == expected.pumps, "event pump called " + std::to_string(seen.pumps) +
                                             " times, expected " + std::to_string(expected.pumps));
 }
@@ -60,7 +61,9 @@ RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, 
   controls.figureFileName = [] { return std::string(FigureFileName); };
   controls.lineFileName = [] { return std::string(LineFileName); };
   controls.epochText = [&epoch] { return epoch; };
-  controls.setStatus = [&outcome](const std::string& caption) { outcome.status.push_back(caption); };
+  controls.setStatus = [&outcome](const std::string& caption) {
+    outcome.status.push_back(caption);
+  };
   controls.processPendingEvents = [&outcome] { ++outcome.pumps; };
 
   outcome.completed = RunsOrFails([&] { RunConversion(controls, table); }, outcome.message);

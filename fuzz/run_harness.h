@@ -29,8 +29,8 @@ struct RunOutcome {
 // Called in the work folder (see InWorkFolder). Writes figure and the earlier
 // line file, runs RunConversion with epoch, and reads back what it wrote.
 // Checks on the way that the run ended normally with a final status or with a
-// failure that left the earlier line file, and that no file other than the catalogue, the figure file, the line file and
-// "Error.txt" is in the folder afterwards.
+// failure that left the earlier line file, and that no file other than the catalogue, the figure
+// file, the line file and "Error.txt" is in the folder afterwards.
 RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table);
 
 // The run ended as the model says: the same failure or none, the same error

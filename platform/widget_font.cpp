@@ -75,7 +75,7 @@ struct FontDescriptionFree {
 };
 
 void ApplyToTree(GtkWidget* widget, gpointer description) {
-  // The one call that differs between GTK versions (GTK 3 styles by CSS).
+  // GTK 2 only; GTK 3 styles by CSS instead.
   gtk_widget_modify_font(widget, static_cast<PangoFontDescription*>(description));
   // All children, the internal ones too (a button's or a frame's label).
   if (GTK_IS_CONTAINER(widget))

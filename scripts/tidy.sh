@@ -33,7 +33,10 @@ tidy() {
   list=$(sources "$1" "$2")
   [ -n "$list" ] || { echo "no sources match $2 in $1" >&2; exit 1; }
   echo "clang-tidy: $(wc -l <<<"$list") files of $1"
-  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$1" --quiet <<<"$list"
+  # Without clang's count of the warnings that the header filter hid.
+  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$1" --quiet <<<"$list" 2>&1 |
+    { grep -Ev '^[0-9]+ warnings? generated\.$' || true; }
+  return "${PIPESTATUS[0]}"
 }
 
 status=0

@@ -34,9 +34,7 @@ std::vector<std::string> DefaultStarLines() {
           StarLine(3, "359.99", "-60.75", "8000", "-9000", "500", "-80.5")};
 }
 
-std::vector<std::string> DefaultFigureLines() {
-  return {"Ori      1      2", "Ori      2      3"};
-}
+std::vector<std::string> DefaultFigureLines() { return {"Ori      1      2", "Ori      2      3"}; }
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& lineEnd) {
   std::string bytes;

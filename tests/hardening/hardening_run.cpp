@@ -30,7 +30,8 @@ HardeningOutcome Parsed(const std::string& bytes) {
   outcome.failure = bytes.substr(0, at);
   while (at != std::string::npos) {
     const std::size_t next = bytes.find('\0', at + 1);
-    outcome.statuses.push_back(bytes.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+    outcome.statuses.push_back(
+        bytes.substr(at + 1, next == std::string::npos ? next : next - at - 1));
     at = next;
   }
   return outcome;
@@ -89,7 +90,8 @@ HardeningOutcome RunAsNobody(const HardeningTexts& texts) {
   std::string bytes;
   char buffer[4096];
   ssize_t got;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+  while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<std::size_t>(got));
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     const std::string lines = testing::ReadFile("DefaultConstL.cln");
     const std::string log = testing::ReadFile(ErrorLogFileName);
     bool wellFormed = lines.size() % 36 == 0;
-    for (std::size_t at = 35; wellFormed && at < lines.size(); at += 36) wellFormed = lines[at] == '\n';
+    for (std::size_t at = 35; wellFormed && at < lines.size(); at += 36)
+      wellFormed = lines[at] == '\n';
     std::printf("status \"%s\", %zu line-file lines%s, %zu bytes of Error.txt\n", status.c_str(),
                 lines.size() / 36, wellFormed ? "" : " (malformed)", log.size());
     return wellFormed && (status == StatusCompleted || status == StatusStarsMissing) ? 0 : 1;

@@ -20,7 +20,7 @@ namespace {
 
 // v in decimal and in hexadecimal, with "." whatever the locale.
 std::string ShownExtended(long double v) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   const locale_t previous = uselocale(c);
   char text[96];
   std::snprintf(text, sizeof text, "%.21Le (%La)", v, v);
@@ -137,7 +137,8 @@ bool NumberRulesDifferential::CheckDecimal(const std::string& text) {
   const struct {
     const char* name;
     DecimalReader read;
-  } readers[] = {{"TryParseDecimal", TryParseDecimal}, {"TryParseDecimalFast", TryParseDecimalFast}};
+  } readers[] = {{"TryParseDecimal", TryParseDecimal},
+                 {"TryParseDecimalFast", TryParseDecimalFast}};
   for (const auto& reader : readers) {
     const DecimalVerdict seen = ProjectDecimal(reader.read, text);
     if (!SameDecimal(expected, seen)) {

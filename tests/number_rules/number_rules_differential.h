@@ -1,7 +1,7 @@
 #pragma once
-// Runs the project's trim, integer and decimal rules (both decimal readers) and the plain references
-// on the same raw texts, and counts the outcomes. Shared by the differential
-// test and the number-rules fuzz target.
+// Runs the project's trim, integer and decimal rules (both decimal readers) and the plain
+// references on the same raw texts, and counts the outcomes. Shared by the differential test and
+// the number-rules fuzz target.
 
 #include <string>
 

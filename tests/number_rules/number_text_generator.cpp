@@ -14,14 +14,25 @@ constexpr const char* HexDigits = "0123456789abcdefABCDEF";
 // Texts of the integers at the ends of the signed 32-bit range and just past
 // them, in every base.
 void AddIntegerEdges(std::vector<std::string>& edges) {
-  const long long values[] = {0, 1, 9999, 10000, 10001, 99999, 2147483647LL, 2147483648LL,
-                              2147483649LL, 4294967295LL, 4294967296LL, 9223372036854775807LL};
+  const long long values[] = {0,
+                              1,
+                              9999,
+                              10000,
+                              10001,
+                              99999,
+                              2147483647LL,
+                              2147483648LL,
+                              2147483649LL,
+                              4294967295LL,
+                              4294967296LL,
+                              9223372036854775807LL};
   for (const long long v : values) {
     char text[80];
     std::snprintf(text, sizeof text, "%lld", v);
     edges.push_back(text);
     std::snprintf(text, sizeof text, "%llX", v);
-    for (const char* prefix : {"$", "x", "X", "0x", "0X"}) edges.push_back(prefix + std::string(text));
+    for (const char* prefix : {"$", "x", "X", "0x", "0X"})
+      edges.push_back(prefix + std::string(text));
     std::snprintf(text, sizeof text, "%llo", v);
     edges.push_back("&" + std::string(text));
     std::string binary;
@@ -38,13 +49,27 @@ void AddIntegerEdges(std::vector<std::string>& edges) {
 // Decimal texts of values at the edges of the double and 80-bit ranges,
 // printed to several precisions, so that some lie just on either side.
 void AddDecimalEdges(std::vector<std::string>& edges) {
-  const long double anchors[] = {
-      LDBL_MAX, std::nextafter(LDBL_MAX, 0.0L), LDBL_MIN, LDBL_TRUE_MIN, 2 * LDBL_TRUE_MIN,
-      static_cast<long double>(DBL_MAX), std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970),
-      std::ldexp(1.0L, 1024), static_cast<long double>(DBL_MIN),
-      static_cast<long double>(DBL_TRUE_MIN), std::ldexp(1.0L, -1075), std::ldexp(3.0L, -1076),
-      std::ldexp(1.0L, 63), std::ldexp(1.0L, 64), 1.23456e99L, 1991.5L, 2000.0L, 0.1L,
-      1e400L, 1e-400L, 9007199254740993.0L};
+  const long double anchors[] = {LDBL_MAX,
+                                 std::nextafter(LDBL_MAX, 0.0L),
+                                 LDBL_MIN,
+                                 LDBL_TRUE_MIN,
+                                 2 * LDBL_TRUE_MIN,
+                                 static_cast<long double>(DBL_MAX),
+                                 std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970),
+                                 std::ldexp(1.0L, 1024),
+                                 static_cast<long double>(DBL_MIN),
+                                 static_cast<long double>(DBL_TRUE_MIN),
+                                 std::ldexp(1.0L, -1075),
+                                 std::ldexp(3.0L, -1076),
+                                 std::ldexp(1.0L, 63),
+                                 std::ldexp(1.0L, 64),
+                                 1.23456e99L,
+                                 1991.5L,
+                                 2000.0L,
+                                 0.1L,
+                                 1e400L,
+                                 1e-400L,
+                                 9007199254740993.0L};
   for (const long double a : anchors) {
     for (const int digits : {3, 15, 17, 19, 20, 21, 22, 25, 30, 40}) {
       char text[128];
@@ -87,7 +112,9 @@ std::size_t NumberTextGenerator::Below(std::size_t n) {
   return static_cast<std::size_t>(random_() % n);
 }
 
-bool NumberTextGenerator::Chance(int percent) { return Below(100) < static_cast<std::size_t>(percent); }
+bool NumberTextGenerator::Chance(int percent) {
+  return Below(100) < static_cast<std::size_t>(percent);
+}
 
 std::string NumberTextGenerator::Controls() {
   std::string bytes(Below(4), ' ');
@@ -103,7 +130,8 @@ std::string NumberTextGenerator::Digits(const char* alphabet, std::size_t maxLen
 }
 
 std::string NumberTextGenerator::IntegerBody() {
-  static const char* const prefixes[] = {"", "", "", "$", "x", "X", "0x", "0X", "%", "&", "0b", "$$"};
+  static const char* const prefixes[] = {"",   "",   "",  "$", "x",  "X",
+                                         "0x", "0X", "%", "&", "0b", "$$"};
   const std::string prefix = prefixes[Below(std::size(prefixes))];
   const char* alphabet = DecimalDigits;
   if (prefix == "%") alphabet = "01";
@@ -120,16 +148,16 @@ std::string NumberTextGenerator::IntegerBody() {
 }
 
 std::string NumberTextGenerator::DecimalBody() {
-  static const char* const exponents[] = {"0",    "1",    "307",  "308",  "309",  "324",
-                                          "325",  "4931", "4932", "4933", "4950", "4951",
-                                          "4952", "4966", "5000", "99999999999", "00000000308"};
+  static const char* const exponents[] = {
+      "0",    "1",    "307",  "308",  "309",  "324",  "325",         "4931",       "4932",
+      "4933", "4950", "4951", "4952", "4966", "5000", "99999999999", "00000000308"};
   std::string body = Digits(DecimalDigits, Chance(70) ? 5 : 30);
   if (Chance(60)) body += '.' + Digits(DecimalDigits, Chance(70) ? 5 : 30);
   if (Chance(40)) {
     body += Chance(50) ? 'e' : 'E';
     if (Chance(50)) body += Chance(50) ? '+' : '-';
-    body += Chance(50) ? std::string(exponents[Below(std::size(exponents))])
-                       : Digits(DecimalDigits, 4);
+    body +=
+        Chance(50) ? std::string(exponents[Below(std::size(exponents))]) : Digits(DecimalDigits, 4);
   }
   return body;
 }
@@ -150,8 +178,8 @@ std::string NumberTextGenerator::EdgeBody() {
 }
 
 std::string NumberTextGenerator::NoiseBody() {
-  static const std::string alphabet = std::string("0123456789abcdefgxXeE+-.,$%& \t;ni") + '\0' +
-                                      "\x7f\x80\xff";
+  static const std::string alphabet =
+      std::string("0123456789abcdefgxXeE+-.,$%& \t;ni") + '\0' + "\x7f\x80\xff";
   std::string body(Below(9), ' ');
   for (char& c : body) c = alphabet[Below(alphabet.size())];
   return body;

@@ -21,7 +21,7 @@ class NumberTextGenerator {
  private:
   std::size_t Below(std::size_t n);  // uniform in [0, n)
   bool Chance(int percent);
-  std::string Controls();            // 0 to 3 bytes of code 0..32
+  std::string Controls();  // 0 to 3 bytes of code 0..32
   std::string Digits(const char* alphabet, std::size_t maxLength);
   std::string IntegerBody();
   std::string DecimalBody();

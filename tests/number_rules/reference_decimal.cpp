@@ -10,8 +10,17 @@ namespace vazivirire1::testing {
 
 namespace {
 
-enum State { Start, Signed, Whole, LonePoint, Fraction, Exponent, ExponentSigned, ExponentDigits,
-             Reject };
+enum State {
+  Start,
+  Signed,
+  Whole,
+  LonePoint,
+  Fraction,
+  Exponent,
+  ExponentSigned,
+  ExponentDigits,
+  Reject
+};
 enum CharClass { Digit, Sign, Point, E, Other };
 
 CharClass Classify(char c) {
@@ -45,7 +54,7 @@ bool Accepts(const std::string& text) {
 
 // strtold with the "C" locale made current for this thread only.
 long double StrtoldInC(const std::string& text) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   const locale_t previous = uselocale(c);
   char* end = nullptr;
   const long double value = std::strtold(text.c_str(), &end);

@@ -16,10 +16,14 @@ struct Prefix {
 
 // Longest prefix first, so that "0x" is not taken as the decimal digit 0.
 constexpr Prefix Prefixes[] = {
-    {"0x", 16, "0123456789abcdefABCDEF"}, {"0X", 16, "0123456789abcdefABCDEF"},
-    {"$", 16, "0123456789abcdefABCDEF"},  {"x", 16, "0123456789abcdefABCDEF"},
-    {"X", 16, "0123456789abcdefABCDEF"},  {"%", 2, "01"},
-    {"&", 8, "01234567"},                 {"", 10, "0123456789"},
+    {"0x", 16, "0123456789abcdefABCDEF"},
+    {"0X", 16, "0123456789abcdefABCDEF"},
+    {"$", 16, "0123456789abcdefABCDEF"},
+    {"x", 16, "0123456789abcdefABCDEF"},
+    {"X", 16, "0123456789abcdefABCDEF"},
+    {"%", 2, "01"},
+    {"&", 8, "01234567"},
+    {"", 10, "0123456789"},
 };
 
 }  // namespace

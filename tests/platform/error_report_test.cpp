@@ -23,7 +23,23 @@ struct SeenReport {
   GtkMessageType type = GTK_MESSAGE_OTHER;
   bool modal = false;
   bool okIsDefault = false;
+  bool icon = false;
 };
+
+// Whether a visible image, not one of a button, is inside widget: the icon
+// of the message type.
+bool ShowsIcon(GtkWidget* widget) {
+  if (GTK_IS_BUTTON(widget) || !gtk_widget_get_visible(widget)) return false;
+  if (GTK_IS_IMAGE(widget)) return true;
+  bool found = false;
+  if (GTK_IS_CONTAINER(widget)) {
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) { *static_cast<bool*>(data) |= ShowsIcon(child); },
+        &found);
+  }
+  return found;
+}
 
 // Waits for the report's dialog, notes what it shows, then answers it.
 class ReportAnswer {
@@ -48,6 +64,7 @@ class ReportAnswer {
     seen.modal = gtk_window_get_modal(GTK_WINDOW(dialog));
     GtkWidget* ok = gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_OK);
     seen.okIsDefault = ok != nullptr && gtk_widget_has_default(ok);
+    seen.icon = ShowsIcon(GTK_WIDGET(dialog));
     self->answer_(dialog);
     return FALSE;
   }
@@ -95,6 +112,7 @@ TEST_F(ErrorReport, FailureInHandlerIsShownAndOkReturnsToTheWindow) {
   EXPECT_EQ(seen.type, GTK_MESSAGE_ERROR);
   EXPECT_TRUE(seen.modal);
   EXPECT_TRUE(seen.okIsDefault);
+  EXPECT_TRUE(seen.icon);
 
   form_->failure.reset();
   gtk_button_clicked(GTK_BUTTON(form_->First->Widget()));
