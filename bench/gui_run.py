@@ -62,8 +62,11 @@ def main():
     exe, inputs, lines = os.path.abspath(sys.argv[1]), sys.argv[2], int(sys.argv[3])
     files = {"vlt_xhip_hr.dat": read(os.path.join(inputs, "vlt_xhip_hr.dat")),
              "DefaultConstL.txt": read(os.path.join(inputs, f"figures_{lines}.txt"))}
-    with Desktop() as desk:
+    desk = Desktop().start()
+    try:
         times = sorted(timed_run(desk, exe, files, lines) for _ in range(RUNS))
+    finally:
+        desk.stop()
     seconds = times[len(times) // 2]
     print(json.dumps({"lines": lines, "seconds": seconds, "lines_per_second": lines / seconds,
                       "all_seconds": times}))
