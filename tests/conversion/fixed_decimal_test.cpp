@@ -81,6 +81,20 @@ TEST(FixedDecimalTest, NextToDecimalMidpoints) {
   }
 }
 
+TEST(FixedDecimalTest, JustBelowTheEndsOfTheRanges) {
+  // The last doubles below 24 h and 90 degrees, and the band where the
+  // rounding carries into a new leading digit; negatives that print as -0.
+  for (double end : {24.0, 90.0, -90.0, 10.0, 1.0}) {
+    double v = end;
+    for (int i = 0; i < 20000; ++i) {
+      v = std::nextafter(v, 0.0);
+      ExpectLikePrintf(v);
+    }
+    for (int i = 1; i <= 20000; ++i) ExpectLikePrintf(end - std::copysign(i * 1e-9, end));
+  }
+  for (int i = 1; i <= 20000; ++i) ExpectLikePrintf(-i * 3e-9);
+}
+
 TEST(FixedDecimalTest, AgreesWithPrintfOverTheWholeRange) {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> hours(0.0, 24.0);
