@@ -1,12 +1,8 @@
 // Root reads every file, so the refused read runs in a child process that
 // has become the user nobody.
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <stdexcept>
@@ -14,6 +10,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue_line.h"
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1 {
@@ -23,52 +20,20 @@ using testing::StarLine;
 using testing::TempDir;
 using testing::WriteFile;
 
-// In the child: drops root for nobody, if root, and loads the catalogue of the
-// working directory. The failure message, or how many stars were loaded.
-std::string LoadUnprivileged(uid_t uid, gid_t gid) {
-  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
-                         setresuid(uid, uid, uid) != 0)) {
-    return "cannot become nobody";
-  }
-  if (geteuid() == 0 || getegid() == 0) return "still root";
-  auto table = std::make_unique<StarTable>();
-  try {
-    LoadStarCatalogue(*table);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  int loaded = 0;
-  for (int hr = FirstHR; hr <= LastHR; ++hr) loaded += IsMissing((*table)[hr]) ? 0 : 1;
-  return "loaded " + std::to_string(loaded);
-}
-
-// Runs LoadUnprivileged in a forked child and returns what it reported.
+// As nobody: loads the catalogue of the working directory. The failure
+// message, or how many stars were loaded.
 std::string LoadAsNobody() {
-  const passwd* nobody = getpwnam("nobody");
-  if (nobody == nullptr) return "no user nobody";
-  const uid_t uid = nobody->pw_uid;
-  const gid_t gid = nobody->pw_gid;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child < 0) return "no fork";
-  if (child == 0) {
-    close(pipeEnds[0]);
-    const std::string report = LoadUnprivileged(uid, gid);
-    const ssize_t written = write(pipeEnds[1], report.data(), report.size());
-    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-  }
-  close(pipeEnds[1]);
-  std::string report;
-  char chunk[256];
-  ssize_t got;
-  while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0)
-    report.append(chunk, static_cast<std::size_t>(got));
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child failed)";
-  return report;
+  return testing::AsNobody([] {
+    auto table = std::make_unique<StarTable>();
+    try {
+      LoadStarCatalogue(*table);
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    int loaded = 0;
+    for (int hr = FirstHR; hr <= LastHR; ++hr) loaded += IsMissing((*table)[hr]) ? 0 : 1;
+    return "loaded " + std::to_string(loaded);
+  });
 }
 
 TEST(LoadStarCatalogueAccess, UnreadableCatalogueIsAccessDenied) {

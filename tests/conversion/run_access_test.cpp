@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "as_nobody.h"
 #include "catalogue_fixture.h"
 #include "figure_segment.h"
 #include "run_fixture.h"
+#include "support/as_nobody.h"
 
 namespace vazivirire1 {
 namespace {

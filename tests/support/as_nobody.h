@@ -29,6 +29,8 @@ inline std::string AsNobody(const std::function<std::string()>& work) {
     if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
                            setresuid(uid, uid, uid) != 0)) {
       result = "cannot become nobody";
+    } else if (geteuid() == 0 || getegid() == 0) {
+      result = "still root";
     } else {
       try {
         result = work();
@@ -44,7 +46,7 @@ inline std::string AsNobody(const std::function<std::string()>& work) {
       bytes += written;
       left -= static_cast<std::size_t>(written);
     }
-    _exit(0);
+    _exit(0);  // no destructors: the parent's temporary folder must survive
   }
   close(pipeFds[1]);
   std::string result;
