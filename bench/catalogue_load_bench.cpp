@@ -76,11 +76,11 @@ void BM_LoadStarCatalogue(benchmark::State& state) {
 BENCHMARK(BM_LoadStarCatalogue)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The load's steps with the decimal reader chosen by the argument: 0 for
-// TryParseDecimal, 1 for the fast reader. Both must give the loader's table.
+// TryParseDecimalFull, 1 for the fast reader. Both must give the loader's table.
 void BM_LoadWithDecimalReader(benchmark::State& state) {
   const CatalogueSize size = Size();
   WorkingDirectory cwd(InputFolder());
-  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimal : TryParseDecimalFast;
+  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimalFull : TryParseDecimalFast;
   auto expected = std::make_unique<StarTable>();
   auto table = std::make_unique<StarTable>();
   LoadStarCatalogue(*expected);
@@ -94,7 +94,7 @@ void BM_LoadWithDecimalReader(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   Report(state, size);
-  state.SetLabel(state.range(0) == 0 ? "TryParseDecimal" : "TryParseDecimalFast");
+  state.SetLabel(state.range(0) == 0 ? "TryParseDecimalFull" : "TryParseDecimalFast");
 }
 BENCHMARK(BM_LoadWithDecimalReader)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -118,7 +118,7 @@ void BM_DecimalFields(benchmark::State& state) {
     file.ReadLine(line);
     for (const auto& c : columns) fields.emplace_back(TrimControls(ColumnText(line, c[0], c[1])));
   }
-  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimal : TryParseDecimalFast;
+  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimalFull : TryParseDecimalFast;
   for (auto _ : state) {
     for (const std::string& field : fields) {
       long double value = 0.0L;
@@ -127,7 +127,7 @@ void BM_DecimalFields(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(fields.size()));
-  state.SetLabel(state.range(0) == 0 ? "TryParseDecimal" : "TryParseDecimalFast");
+  state.SetLabel(state.range(0) == 0 ? "TryParseDecimalFull" : "TryParseDecimalFast");
 }
 BENCHMARK(BM_DecimalFields)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/c_locale.h"
-#include "catalogue/float_overflow.h"
+#include "catalogue/number_text.h"
 
 namespace vazivirire1 {
 
@@ -63,23 +62,6 @@ struct Digits {
     pendingZeros = 0;
   }
 };
-
-// The full conversion, as TryParseDecimal does it, on text already checked.
-long double FullConversion(std::string_view text) {
-  char small[64];
-  std::string large;
-  const char* terminated = small;
-  if (text.size() < sizeof small) {
-    std::memcpy(small, text.data(), text.size());
-    small[text.size()] = '\0';
-  } else {
-    large.assign(text);
-    terminated = large.c_str();
-  }
-  const long double parsed = strtold_l(terminated, nullptr, CLocale());
-  if (std::isinf(parsed)) ThrowFloatOverflow();
-  return parsed;
-}
 
 }  // namespace
 
@@ -148,8 +130,7 @@ bool TryParseDecimalFast(std::string_view text, long double& value) {
   }
 
   if (!exact || power < -MaxExactPower || power > MaxExactPower) {
-    value = FullConversion(text);
-    return true;
+    return TryParseDecimalFull(text, value);
   }
 
   // One correctly rounded operation on two exact operands.

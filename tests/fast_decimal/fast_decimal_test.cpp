@@ -1,5 +1,5 @@
 // Differential test of the fast decimal reader: over millions of generated
-// texts it must agree bit for bit with TryParseDecimal and with an
+// texts it must agree bit for bit with TryParseDecimalFull and with an
 // independent reference (the rule as a regular expression, strtold_l for the
 // value): validity, overflow failure, overflow flag, the 80-bit value and the
 // value rounded to double.
@@ -45,17 +45,17 @@ class FastDecimal : public ::testing::Test {
   void Check(const std::string& text) {
     if (failure_) return;
     const DecimalOutcome fast = Read(TryParseDecimalFast, text);
-    const DecimalOutcome full = Read(TryParseDecimal, text);
+    const DecimalOutcome full = Read(TryParseDecimalFull, text);
     const DecimalOutcome reference = Reference(text);
     std::optional<std::string> difference = Difference(fast, full);
-    const char* against = "TryParseDecimal";
+    const char* against = "TryParseDecimalFull";
     if (!difference) {
       difference = Difference(fast, reference);
       against = "the reference";
     }
     if (difference) {
       failure_ = "text " + Quote(text) + ": " + *difference + " differs from " + against +
-                 "\n  fast:      " + Describe(fast) + "\n  TryParseDecimal: " + Describe(full) +
+                 "\n  fast:      " + Describe(fast) + "\n  TryParseDecimalFull: " + Describe(full) +
                  "\n  reference: " + Describe(reference);
       return;
     }

@@ -138,6 +138,7 @@ bool NumberRulesDifferential::CheckDecimal(const std::string& text) {
     const char* name;
     DecimalReader read;
   } readers[] = {{"TryParseDecimal", TryParseDecimal},
+                 {"TryParseDecimalFull", TryParseDecimalFull},
                  {"TryParseDecimalFast", TryParseDecimalFast}};
   for (const auto& reader : readers) {
     const DecimalVerdict seen = ProjectDecimal(reader.read, text);
