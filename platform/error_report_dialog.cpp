@@ -22,8 +22,12 @@ void ShowErrorIcon(GtkWidget* dialog) {
 #endif
 
 bool RunErrorReport(GtkWindow* parent, const std::string& title, const std::string& text) {
+  // Messages may quote lines of the user's files, whose bytes need not be
+  // UTF-8; GTK shows only valid UTF-8, so other bytes show as U+FFFD.
+  gchar* shown = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
-                                             GTK_BUTTONS_NONE, "%s", text.c_str());
+                                             GTK_BUTTONS_NONE, "%s", shown);
+  g_free(shown);
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
 #if GTK_CHECK_VERSION(3, 0, 0)
   ShowErrorIcon(dialog);

@@ -119,6 +119,13 @@ TEST_F(ErrorReport, FailureInHandlerIsShownAndOkReturnsToTheWindow) {
   EXPECT_EQ(form_->clicks, 2);
 }
 
+TEST_F(ErrorReport, BytesThatAreNoUtf8ShowAsReplacementCharacters) {
+  ReportAnswer answer([](GtkDialog* dialog) { gtk_dialog_response(dialog, GTK_RESPONSE_OK); });
+  ClickFailing("hrn \xff\xfe caf\xc3\xa9");
+  ASSERT_TRUE(answer.seen().shown);
+  EXPECT_EQ(answer.seen().text, "hrn \xef\xbf\xbd\xef\xbf\xbd caf\xc3\xa9." + kAdvice);
+}
+
 TEST_F(ErrorReport, CancelOrEscapeEndsTheProgramWithStatusZero) {
   EXPECT_EXIT(
       {
