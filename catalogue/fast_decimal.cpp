@@ -1,11 +1,7 @@
 #include "catalogue/fast_decimal.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "catalogue/number_text.h"
 

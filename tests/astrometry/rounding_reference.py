@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Reference for the rounding tables of propagate_proper_motion_test.cpp.
+"""Reference for the rounding tables of propagate_proper_motion_test.cpp: a
+developer tool, not run by the tests (needs python3-mpmath).
 
 Repeats every step of PropagateProperMotion in 256-bit arithmetic (mpmath)
 and rounds explicitly where the C++ code rounds: to 64 bits for an extended
