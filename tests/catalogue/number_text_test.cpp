@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/locale_scope.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -154,16 +156,7 @@ void ExpectDecimalCases() {
 
 TEST(TryParseDecimal, FollowsTheDecimalRule) { ExpectDecimalCases(); }
 
-// Sets the process locale for the life of the object.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* name) : set_(std::setlocale(LC_ALL, name) != nullptr) {}
-  ~LocaleScope() { std::setlocale(LC_ALL, "C"); }
-  bool set() const { return set_; }
-
- private:
-  bool set_;
-};
+using testing::LocaleScope;
 
 TEST(TryParseDecimal, IgnoresTheDecimalCommaLocale) {
   const LocaleScope german("de_DE.UTF-8");

@@ -21,6 +21,7 @@
 #include "bad_input.h"
 #include "hardening_files.h"
 #include "hardening_run.h"
+#include "support/locale_scope.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1::testing {
@@ -96,16 +97,7 @@ void ExpectSameText(const std::string& seen, const std::string& wanted, const ch
                 << "\"\n  wanted: \"" << wanted.substr(at > 20 ? at - 20 : 0, 80) << "\"";
 }
 
-// The process locale for the life of the object.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* name) : set_(std::setlocale(LC_ALL, name) != nullptr) {}
-  ~LocaleScope() { std::setlocale(LC_ALL, "C"); }
-  bool set() const { return set_; }
-
- private:
-  bool set_;
-};
+using testing::LocaleScope;
 
 // Every row runs under a decimal-comma locale; the references were made in "C".
 TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
