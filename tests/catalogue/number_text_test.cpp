@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/locale_scope.h"
-
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "catalogue/float_overflow.h"
+#include "support/locale_scope.h"
 
 namespace vazivirire1 {
 namespace {
