@@ -18,12 +18,7 @@ void BM_RunConversion(benchmark::State& state) {
   const std::string figures = FigureFile(lines).string();
   const std::string output = "run_" + std::to_string(lines) + ".cln";
   std::string status;
-  RunControls controls;
-  controls.figureFileName = [&] { return figures; };
-  controls.lineFileName = [&] { return output; };
-  controls.epochText = [] { return std::string("2000"); };
-  controls.setStatus = [&](const std::string& text) { status = text; };
-  controls.processPendingEvents = [] {};
+  const RunControls controls = WindowlessControls(figures, output, status);
   auto table = std::make_unique<StarTable>();
   for (auto _ : state) {
     RunConversion(controls, *table);
