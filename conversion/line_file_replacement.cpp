@@ -36,6 +36,16 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// In a sticky folder such as /tmp only the owner of a file, the owner of the
+// folder or root may replace the file; anyone else may still write it.
+bool MayNotReplace(const std::string& target, const struct stat& info) {
+  struct stat folder;
+  if (::stat(FolderOf(target).c_str(), &folder) != 0) return false;
+  const uid_t user = ::geteuid();
+  return (folder.st_mode & S_ISVTX) != 0 && user != 0 && info.st_uid != user &&
+         folder.st_uid != user;
+}
+
 }  // namespace
 
 LineFileReplacement::LineFileReplacement(const std::string& name) {
@@ -53,11 +63,13 @@ LineFileReplacement::LineFileReplacement(const std::string& name) {
   // must be written in place.
   const int existing = exists ? OpenForWriting(target_, 0) : -1;
 
-  const int fd = CreateSiblingTempFile(target_, temp_);
+  const bool mayNotReplace = exists && MayNotReplace(target_, info);
+  const int fd = mayNotReplace ? -1 : CreateSiblingTempFile(target_, temp_);
   if (fd < 0) {
-    int error = errno;
+    int error = mayNotReplace ? EPERM : errno;
     temp_.clear();
-    // No new file may be created in the folder: empty the file and write it.
+    // No new file may be created in the folder, or the file may not be
+    // replaced: empty the file and write it.
     if (exists && (error == EACCES || error == EPERM)) {
       if (::ftruncate(existing, 0) == 0) {
         writer_ = TextFileWriter(existing);

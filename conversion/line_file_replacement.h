@@ -8,9 +8,10 @@
 //    target is replaced.
 // 2. A replaced file keeps its permission bits; a new one gets 0666 less the
 //    umask.
-// 3. A target that exists but is no regular file (a device, a pipe), and a
-//    writable file in a folder where no file may be created, are emptied and
-//    written in place.
+// 3. A target that exists but is no regular file (a device, a pipe), a
+//    writable file in a folder where no file may be created, and a writable
+//    file that may not be replaced (another user's, in a sticky folder such
+//    as /tmp) are emptied and written in place.
 
 #include <string>
 

@@ -119,6 +119,17 @@ TEST_F(RunAccessTest, WhatMayNotBeReadOrWrittenIsRefused) {
        "locked/out.cln",
        Lines,
        ""},
+      {"another's writable file in a sticky folder: in place",
+       [] {
+         fs::create_directory("sticky");
+         WriteWithMode("sticky/out.cln", EarlierLines, 0666);
+         chmod("sticky", 01777);
+       },
+       {"figure.txt", "sticky/out.cln"},
+       "status Completed!",
+       "sticky/out.cln",
+       Lines,
+       ""},
       {"all allowed", [] {}, {}, "status Completed!", "out.cln", Lines, ""},
   };
   for (const auto& c : cases) {
@@ -129,10 +140,11 @@ TEST_F(RunAccessTest, WhatMayNotBeReadOrWrittenIsRefused) {
     EXPECT_EQ(ReadFile(c.lineFile), c.lines);
     EXPECT_EQ(ReadFile("Error.txt"), c.log);
     EXPECT_EQ(HiddenFiles(dir()), std::vector<std::string>{});
-    if (fs::exists("locked")) {
-      EXPECT_EQ(HiddenFiles("locked"), std::vector<std::string>{});
-      chmod("locked", 0755);
-      fs::remove_all("locked");
+    for (const char* folder : {"locked", "sticky"}) {
+      if (!fs::exists(folder)) continue;
+      EXPECT_EQ(HiddenFiles(folder), std::vector<std::string>{});
+      chmod(folder, 0755);
+      fs::remove_all(folder);
     }
   }
 }
