@@ -122,33 +122,30 @@ class Desktop:
         self._procs.append(proc)
         return proc
 
-    def _start_xvfb(self):
+    def _spawn_reporting(self, args, what):
+        """Starts a daemon that writes one line to the fd placed at {fd} in args; returns it."""
         r, w = os.pipe()
         try:
-            self._spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
-                         "-nolisten", "tcp", "-noreset"], pass_fds=(w,))
+            self._spawn([a.format(fd=w) for a in args], pass_fds=(w,))
             os.close(w)
             w = None
-            number = _read_line_from_fd(r, 30, "Xvfb to report its display number")
+            return _read_line_from_fd(r, 30, what)
         finally:
             os.close(r)
             if w is not None:
                 os.close(w)
+
+    def _start_xvfb(self):
+        number = self._spawn_reporting(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"], "Xvfb to report its display number")
         self.display = ":" + number
         self.env["DISPLAY"] = self.display
 
     def _start_dbus(self):
-        r, w = os.pipe()
-        try:
-            self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                         f"--print-address={w}"], pass_fds=(w,))
-            os.close(w)
-            w = None
-            address = _read_line_from_fd(r, 30, "dbus-daemon to report its address")
-        finally:
-            os.close(r)
-            if w is not None:
-                os.close(w)
+        address = self._spawn_reporting(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address={fd}"],
+            "dbus-daemon to report its address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # The accessibility bus of this session; the launcher is the service
         # behind org.a11y.Bus, started here so that it belongs to us.
