@@ -13,9 +13,10 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/column_text.h"
 #include "catalogue/fast_decimal.h"
+#include "catalogue/full_decimal.h"
 #include "catalogue/number_text.h"
-#include "catalogue/text_file_reader.h"
 #include "catalogue_replica.h"
+#include "files/text_file_reader.h"
 #include "read_and_split.h"
 
 namespace vazivirire1::bench {

@@ -8,7 +8,7 @@
 #include "catalogue/column_text.h"
 #include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
-#include "catalogue/text_file_reader.h"
+#include "files/text_file_reader.h"
 
 namespace vazivirire1::bench {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "catalogue/number_text.h"
+#include "catalogue/full_decimal.h"
 
 namespace vazivirire1 {
 

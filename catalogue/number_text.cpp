@@ -1,13 +1,6 @@
 #include "catalogue/number_text.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
-#include "catalogue/c_locale.h"
 #include "catalogue/fast_decimal.h"
-#include "catalogue/float_overflow.h"
 
 namespace vazivirire1 {
 
@@ -50,30 +43,6 @@ int TakeBase(std::string_view& text) {
   }
 }
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-// True when text is a whole decimal number by the decimal rule.
-bool IsDecimalSyntax(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && IsDecimalDigit(text[i])) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && IsDecimalDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && IsDecimalDigit(text[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == n;
-}
-
 }  // namespace
 
 bool TryParseInteger(std::string_view text, std::int32_t& value) {
@@ -101,28 +70,6 @@ bool TryParseDecimal(std::string_view text, long double& value) {
   // Exact: short fields take one correctly rounded 80-bit operation, all
   // others the full conversion.
   return TryParseDecimalFast(text, value);
-}
-
-bool TryParseDecimalFull(std::string_view text, long double& value) {
-  // The syntax is checked here, so that nothing else strtold knows (inf, nan,
-  // hexadecimal, leading blanks) is taken.
-  if (!IsDecimalSyntax(text)) return false;
-  // strtold needs a terminated text; fields are short, so the stack usually holds it.
-  char small[64];
-  std::string large;
-  const char* terminated = small;
-  if (text.size() < sizeof small) {
-    std::memcpy(small, text.data(), text.size());
-    small[text.size()] = '\0';
-  } else {
-    large.assign(text);
-    terminated = large.c_str();
-  }
-  const long double parsed = strtold_l(terminated, nullptr, CLocale());
-  // Past the 80-bit range strtold gives infinity; below it, 0 or a subnormal.
-  if (std::isinf(parsed)) ThrowFloatOverflow();
-  value = parsed;
-  return true;
 }
 
 }  // namespace vazivirire1

@@ -19,9 +19,4 @@ bool TryParseInteger(std::string_view text, std::int32_t& value);
 // throws the floating overflow failure.
 bool TryParseDecimal(std::string_view text, long double& value);
 
-// The same rule and results as TryParseDecimal by the slow, general path:
-// the syntax checked, then strtold in the "C" locale. TryParseDecimal takes
-// it for the texts that its exact fast path cannot read.
-bool TryParseDecimalFull(std::string_view text, long double& value);
-
 }  // namespace vazivirire1

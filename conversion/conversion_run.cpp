@@ -8,15 +8,15 @@
 #include "astrometry/propagation.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/float_overflow.h"
-#include "catalogue/text_file_reader.h"
 #include "conversion/angle_units.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
 #include "conversion/line_file_format.h"
-#include "conversion/line_file_replacement.h"
 #include "conversion/star_number.h"
-#include "conversion/text_file_writer.h"
+#include "files/line_file_replacement.h"
+#include "files/text_file_reader.h"
+#include "files/text_file_writer.h"
 
 namespace vazivirire1 {
 

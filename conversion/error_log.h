@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "conversion/text_file_writer.h"
+#include "files/text_file_writer.h"
 
 namespace vazivirire1 {
 

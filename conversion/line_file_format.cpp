@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "catalogue/c_locale.h"
-#include "catalogue/file_error.h"
 #include "conversion/fixed_decimal.h"
+#include "files/c_locale.h"
+#include "files/file_error.h"
 
 namespace vazivirire1 {
 

@@ -9,8 +9,8 @@
 #include <regex>
 #include <stdexcept>
 
-#include "catalogue/c_locale.h"
 #include "catalogue/float_overflow.h"
+#include "files/c_locale.h"
 
 namespace vazivirire1::testing {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/number_text.h"
+#include "catalogue/full_decimal.h"
 #include "decimal_cases.h"
 #include "decimal_outcome.h"
 

@@ -10,6 +10,7 @@
 #include "catalogue/column_text.h"
 #include "catalogue/fast_decimal.h"
 #include "catalogue/float_overflow.h"
+#include "catalogue/full_decimal.h"
 #include "catalogue/number_text.h"
 #include "reference_decimal.h"
 #include "reference_integer.h"

@@ -1,4 +1,4 @@
-#include "catalogue/c_locale.h"
+#include "files/c_locale.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "conversion/final_link_target.h"
+#include "files/final_link_target.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
-#include "catalogue/file_error.h"
-#include "conversion/path_parts.h"
+#include "files/file_error.h"
+#include "files/path_parts.h"
 
 namespace vazivirire1 {
 

@@ -1,10 +1,10 @@
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-#include "catalogue/c_locale.h"
+#include "files/c_locale.h"
 
 namespace vazivirire1 {
 

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "conversion/text_file_writer.h"
+#include "files/text_file_writer.h"
 
 namespace vazivirire1 {
 

@@ -1,4 +1,4 @@
-#include "conversion/path_parts.h"
+#include "files/path_parts.h"
 
 namespace vazivirire1 {
 

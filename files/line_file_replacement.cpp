@@ -1,4 +1,4 @@
-#include "conversion/line_file_replacement.h"
+#include "files/line_file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "catalogue/file_error.h"
-#include "conversion/final_link_target.h"
-#include "conversion/path_parts.h"
-#include "conversion/sibling_temp_file.h"
+#include "files/file_error.h"
+#include "files/final_link_target.h"
+#include "files/path_parts.h"
+#include "files/sibling_temp_file.h"
 
 namespace vazivirire1 {
 

@@ -1,4 +1,4 @@
-#include "catalogue/text_file_reader.h"
+#include "files/text_file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 
 namespace vazivirire1 {
 

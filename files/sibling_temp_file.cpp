@@ -1,4 +1,4 @@
-#include "conversion/sibling_temp_file.h"
+#include "files/sibling_temp_file.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "conversion/path_parts.h"
+#include "files/path_parts.h"
 
 namespace vazivirire1 {
 

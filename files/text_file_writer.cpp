@@ -1,4 +1,4 @@
-#include "conversion/text_file_writer.h"
+#include "files/text_file_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "catalogue/file_error.h"
+#include "files/file_error.h"
 
 namespace vazivirire1 {
 
