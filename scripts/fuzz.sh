@@ -31,7 +31,11 @@ run_one() {
   # it is there (see fuzz/fuzz_support.h).
   "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "fuzz/corpus/$target" \
-    >"$log" 2>&1
+    >"$log" 2>&1 || return
+  # A target that ran no input checked nothing.
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  [ "${runs:-0}" -gt 0 ] || { echo "$target: no input was run" >>"$log"; return 1; }
 }
 
 summary() {
@@ -41,7 +45,7 @@ summary() {
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   printf '%-18s %6ss %12s runs %8s exec/s  %s\n' "$target" "$seconds" "${runs:-?}" "${rate:-?}" \
     "$([ "$status" -eq 0 ] && echo ok || echo "FAILED, see $log")"
-  if [ "$status" -ne 0 ]; then grep -E 'invariant broken|ERROR|SUMMARY|Test unit written' "$log" | head -5; fi
+  if [ "$status" -ne 0 ]; then grep -E 'invariant broken|ERROR|SUMMARY|Test unit written|no input was run' "$log" | head -5; fi
 }
 
 failed=0

@@ -8,13 +8,13 @@ jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 # The GTK 3 build of the same program, and the window tests against it: the
 # platform layer's tests and the tests that drive the real program.
 cmake -S . -B build-gtk3 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZV_GTK=3 >/dev/null
 cmake --build build-gtk3 -j "$jobs" --target constellation-lines platform_tests
-ctest --test-dir build-gtk3 --output-on-failure -j "$jobs" -R '^(gui_|platform\.)'
+ctest --test-dir build-gtk3 --output-on-failure --no-tests=error -j "$jobs" -R '^(gui_|platform\.)'
 
 # Formatting and static checks.
 bash scripts/check-format.sh

@@ -57,7 +57,8 @@ def main(budget):
         DESKTOP = Desktop().start()
         run = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2,
                             warnings=False)  # keep the filter above
-        ok = run.result.wasSuccessful()
+        # A file whose tests were all left out checked nothing.
+        ok = run.result.wasSuccessful() and run.result.testsRun > 0
     finally:
         signal.alarm(0)
         if DESKTOP is not None:
