@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double t = 0.0;
   const std::string epochFailure = catalogueFailure.empty() ? EpochFailure(epoch, t) : "";
 
-  const RunOutcome seen = RunInWorkFolder(figure, epoch, runTable);
+  const RunResult seen = RunInWorkFolder(figure, epoch, runTable);
   FigureExpectation expected;
   if (!catalogueFailure.empty() || !epochFailure.empty()) {
     expected.message = catalogueFailure.empty() ? epochFailure : catalogueFailure;

@@ -20,6 +20,8 @@
 #include "figure_model.h"
 #include "fuzz_support.h"
 #include "run_harness.h"
+#include "support/catalogue_line.h"
+#include "support/figure_segment.h"
 
 namespace vazivirire1::fuzzing {
 namespace {
@@ -27,24 +29,14 @@ namespace {
 constexpr int CatalogueStars[] = {1, 2, 7, 12, 16, 100, 255, 4095, 9999};
 
 std::string CatalogueLine(int hr, int k) {
-  std::string line(133, ' ');
-  auto put = [&line](int last, const std::string& text) {
-    line.replace(static_cast<std::size_t>(last) - text.size(), text.size(), text);
-  };
-  put(30, std::to_string(hr));
-  put(60, std::to_string(10 + 37 * k) + ".123456");
-  put(73, std::to_string(-80 + 19 * k) + ".5");
-  put(80, "12.5");
-  put(89, std::to_string(100 * k - 300) + ".25");
-  put(98, "-45.5");
-  put(133, k % 2 == 0 ? "-20.0" : "");
-  return line;
+  return testing::StarLine({std::to_string(hr), std::to_string(10 + 37 * k) + ".123456",
+                            std::to_string(-80 + 19 * k) + ".5",
+                            std::to_string(100 * k - 300) + ".25", "-45.5", "12.5",
+                            k % 2 == 0 ? "-20.0" : ""});
 }
 
 std::string FigureLine(int first, int second) {
-  char line[32];
-  std::snprintf(line, sizeof line, "Xxx  %5d  %5d", first, second);
-  return line;
+  return testing::Segment(std::to_string(first), std::to_string(second), "Xxx  ");
 }
 
 // The first 17 bytes of the line-file line of each catalogue star, found by
@@ -61,7 +53,7 @@ const std::map<int, std::string>& Halves() {
     }
     WriteBytes(CatalogueFileName, catalogue);
     static StarTable table;
-    const RunOutcome outcome = RunInWorkFolder(figure, "2000", table);
+    const RunResult outcome = RunInWorkFolder(figure, "2000", table);
     Require(outcome.completed && outcome.errorLog.empty(), "the fixed catalogue does not convert");
     const std::vector<std::string> lines = SplitLines(outcome.lineFile);
     Require(lines.size() == std::size(CatalogueStars), "the fixed catalogue lost a star");
@@ -109,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Halves();
   const std::string figure(reinterpret_cast<const char*>(data), size);
   static vazivirire1::StarTable table;
-  const RunOutcome seen = RunInWorkFolder(figure, "2000", table);
+  const RunResult seen = RunInWorkFolder(figure, "2000", table);
   for (const std::string& line : SplitLines(figure)) CheckHelpers(line);
   const FigureExpectation expected = ModelFigure(figure, [](std::int32_t hr, std::string& half) {
     const auto found = Halves().find(hr);

@@ -5,7 +5,6 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "conversion/conversion_run.h"
-#include "conversion/run_controls.h"
 #include "fuzz_support.h"
 
 namespace vazivirire1::fuzzing {
@@ -39,48 +38,40 @@ bool IsLineFileLine(const std::string& line) {
          IsFixedField(line.substr(27, 8), 4, -90.0, 90.0);
 }
 
-void RequireAsModelled(const RunOutcome& seen, const FigureExpectation& expected) {
+void RequireAsModelled(const RunResult& seen, const FigureExpectation& expected) {
   Require(seen.completed == expected.message.empty(),
           seen.completed ? "completed; expected \"" + expected.message + "\""
-                         : "failed with \"" + seen.message + "\"; expected to complete");
-  Require(seen.message == expected.message,
-          "message \"" + seen.message + "\", expected \"" + expected.message + "\"");
+                         : "failed with \"" + seen.failure + "\"; expected to complete");
+  Require(seen.failure == expected.message,
+          "message \"" + seen.failure + "\", expected \"" + expected.message + "\"");
   Require(seen.errorLog == expected.errorLog, "the error log differs from the model");
   if (seen.completed)
     Require(seen.lineFile == expected.lineFile, "the line file differs from the model");
-  Require(seen.pumps == expected.pumps, "event pump called " + std::to_string(seen.pumps) +
-                                            " times, expected " + std::to_string(expected.pumps));
+  Require(seen.eventPumps == expected.pumps,
+          "event pump called " + std::to_string(seen.eventPumps) + " times, expected " +
+              std::to_string(expected.pumps));
 }
 
-RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table) {
+RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table) {
   WriteBytes(FigureFileName, figure);
   WriteBytes(LineFileName, EarlierLineFile);
 
-  RunOutcome outcome;
-  RunControls controls;
-  controls.figureFileName = [] { return std::string(FigureFileName); };
-  controls.lineFileName = [] { return std::string(LineFileName); };
-  controls.epochText = [&epoch] { return epoch; };
-  controls.setStatus = [&outcome](const std::string& caption) {
-    outcome.status.push_back(caption);
-  };
-  controls.processPendingEvents = [&outcome] { ++outcome.pumps; };
-
-  outcome.completed = RunsOrFails([&] { RunConversion(controls, table); }, outcome.message);
+  RunResult outcome{testing::RunWindowless({FigureFileName, LineFileName, epoch}, table), {}, {}};
+  Require(outcome.completed || !outcome.failure.empty(), "a failure with an empty message");
   Require(ReadBytes(LineFileName, outcome.lineFile), "the line file is gone");
   Require(ReadBytes(ErrorLogFileName, outcome.errorLog), "Error.txt is missing");
 
-  Require(!outcome.status.empty() && outcome.status.front().empty(),
+  Require(!outcome.statuses.empty() && outcome.statuses.front().empty(),
           "the run did not clear the status first");
   if (outcome.completed) {
-    Require(outcome.status.size() == 2, "a completed run set the status other than twice");
-    const std::string& last = outcome.status.back();
+    Require(outcome.statuses.size() == 2, "a completed run set the status other than twice");
+    const std::string& last = outcome.statuses.back();
     Require(last == (outcome.errorLog.empty() ? StatusCompleted : StatusStarsMissing),
             "final status \"" + last + "\" does not match the error log");
   } else {
-    Require(outcome.status.size() == 1, "a failed run set the status again");
+    Require(outcome.statuses.size() == 1, "a failed run set the status again");
     Require(outcome.lineFile == EarlierLineFile,
-            "failure \"" + outcome.message + "\" changed the earlier line file");
+            "failure \"" + outcome.failure + "\" changed the earlier line file");
   }
   const std::set<std::string> allowed = {CatalogueFileName, FigureFileName, LineFileName,
                                          ErrorLogFileName};

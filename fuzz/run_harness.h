@@ -8,6 +8,7 @@
 
 #include "catalogue/star_table.h"
 #include "figure_model.h"
+#include "support/windowless_run.h"
 
 namespace vazivirire1::fuzzing {
 
@@ -17,25 +18,22 @@ inline constexpr const char* LineFileName = "lines.cln";
 // seen to leave it as it was.
 inline constexpr const char* EarlierLineFile = "earlier line file\n";
 
-struct RunOutcome {
-  bool completed = false;
-  std::string message;              // of the failure
-  std::vector<std::string> status;  // every caption set, in order
-  int pumps = 0;                    // calls of the event pump
+// A run (see tests/support/windowless_run.h) and the two files it wrote.
+struct RunResult : testing::RunOutcome {
   std::string lineFile;
   std::string errorLog;
 };
 
 // Called in the work folder (see InWorkFolder). Writes figure and the earlier
-// line file, runs RunConversion with epoch, and reads back what it wrote.
+// line file, runs the conversion with epoch, and reads back what it wrote.
 // Checks on the way that the run ended normally with a final status or with a
 // failure that left the earlier line file, and that no file other than the catalogue, the figure
 // file, the line file and "Error.txt" is in the folder afterwards.
-RunOutcome RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table);
+RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table);
 
 // The run ended as the model says: the same failure or none, the same error
 // log, the same line file when it completed, the same number of pump calls.
-void RequireAsModelled(const RunOutcome& seen, const FigureExpectation& expected);
+void RequireAsModelled(const RunResult& seen, const FigureExpectation& expected);
 
 // True when line is 35 bytes "%8.5f %8.4f %8.5f %8.4f" of right ascensions
 // from 0 to 24 hours and declinations from -90 to 90 degrees.

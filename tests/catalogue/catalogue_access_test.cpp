@@ -9,8 +9,8 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
-#include "catalogue_line.h"
 #include "support/as_nobody.h"
+#include "support/catalogue_line.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1 {
@@ -51,7 +51,7 @@ TEST(LoadStarCatalogueAccess, UnreadableCatalogueIsAccessDenied) {
   const TempDir dir;
   WriteFile(
       CatalogueFileName,
-      "header\n" + StarLine({"12", "10.5", "-20.25", "5.00", "12.50", "-3.25", "1.5"}) + "\n");
+      "header\n" + StarLine({"12", "10.5", "-20.25", "12.50", "-3.25", "5.00", "1.5"}) + "\n");
   for (const auto& c : cases) {
     ASSERT_EQ(chmod(dir.path().c_str(), c.folder), 0);
     ASSERT_EQ(chmod(CatalogueFileName, c.file), 0);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_line.h"
+#include "support/catalogue_line.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1 {
@@ -23,7 +23,7 @@ constexpr double Pi = 3.141592653589793238462643383279502884;
 const std::string Header = "HIP    C HD     Vmag      HR  Name             RAdeg\n";
 
 StarFields GoodStar(const std::string& hr) {
-  return {hr, "10.5", "-20.25", "5.00", "12.50", "-3.25", "1.5"};
+  return {hr, "10.5", "-20.25", "12.50", "-3.25", "5.00", "1.5"};
 }
 
 // Checks a loaded slot against the file's values, to double precision.
@@ -82,7 +82,7 @@ class LoadStarCatalogueTest : public ::testing::Test {
 };
 
 TEST_F(LoadStarCatalogueTest, WorkedExampleConvertsUnits) {
-  const std::string line = StarLine({"12", "1.0", "0.0", "100", "1000", "-1000", "12.5"});
+  const std::string line = StarLine({"12", "1.0", "0.0", "1000", "-1000", "100", "12.5"});
   ASSERT_EQ(Load(Header + line + "\n"), "");
   const StarEntry& star = table()[12];
   EXPECT_EQ(star.ra, 0x1.1df46a2529d39p-6);  // pi/180

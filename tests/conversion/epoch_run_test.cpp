@@ -1,4 +1,5 @@
-// Whole runs at various epochs: where the stars go, and the epoch's failures.
+// Whole runs at various epochs: where the stars go. The epoch's failures are
+// rows of the bad-input table (tests/hardening).
 
 #include <gtest/gtest.h>
 
@@ -7,20 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_fixture.h"
-#include "figure_segment.h"
 #include "run_fixture.h"
+#include "support/catalogue_line.h"
+#include "support/figure_segment.h"
 
 namespace vazivirire1 {
 namespace {
 
-using testing::CatalogueStar;
 using testing::EndText;
-using testing::HiddenFiles;
 using testing::ReadFile;
 using testing::RunOutcome;
 using testing::RunTest;
 using testing::Segment;
+using testing::StarFields;
 using testing::WriteCatalogue;
 using testing::WriteFile;
 
@@ -29,9 +29,9 @@ constexpr double MovingRaDeg = 10.123456;
 constexpr double MovingDeDeg = 33.33333;
 constexpr double MovingPmraMas = 3000;
 constexpr double MovingPmdeMas = 100000;
-const std::vector<CatalogueStar> Stars = {
-    {1, "82.5", "-12.25"},
-    {3, "10.123456", "33.33333", "3000", "100000"},
+const std::vector<StarFields> Stars = {
+    {"1", "82.5", "-12.25"},
+    {"3", "10.123456", "33.33333", "3000", "100000"},
 };
 const std::string FixedEnd = EndText(82.5, -12.25);
 
@@ -77,35 +77,6 @@ TEST_F(EpochRunTest, AFarEpochIsNoOverflowForAStarThatDoesNotMove) {
   const RunOutcome outcome = RunAt("1e300");
   EXPECT_EQ(outcome.failure, "");
   EXPECT_EQ(ReadFile("out.cln"), FixedEnd + " " + FixedEnd + "\n");
-}
-
-TEST_F(EpochRunTest, EpochFailuresComeAfterTheCatalogueIsLoaded) {
-  const struct {
-    const char* epoch;
-    const char* failure;
-  } cases[] = {
-      {"2000,0", "\"2000,0\" is an invalid float"},
-      {" 2000,0 ", "\" 2000,0 \" is an invalid float"},
-      {"", "\"\" is an invalid float"},
-      {"2000 AD", "\"2000 AD\" is an invalid float"},
-      {"1e400", "Floating point overflow"},
-      {"1e5000", "Floating point overflow"},
-      {"1e300", "Floating point overflow"},  // the moving star's distance overflows
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.epoch);
-    WriteFile("out.cln", "earlier line file\n");
-    WriteFile("Error.txt", "earlier log\n");
-    table().Clear();
-    const RunOutcome outcome = RunAt(c.epoch);
-    EXPECT_EQ(outcome.failure, c.failure);
-    EXPECT_EQ(outcome.statuses, std::vector<std::string>{""});
-    EXPECT_FALSE(IsMissing(table()[1]));
-    EXPECT_FALSE(IsMissing(table()[3]));
-    EXPECT_EQ(ReadFile("out.cln"), "earlier line file\n");
-    EXPECT_EQ(ReadFile("Error.txt"), "");
-    EXPECT_TRUE(HiddenFiles(dir()).empty());
-  }
 }
 
 }  // namespace

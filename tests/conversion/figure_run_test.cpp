@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_fixture.h"
-#include "figure_segment.h"
+#include "conversion/conversion_run.h"
 #include "run_fixture.h"
+#include "support/catalogue_line.h"
+#include "support/figure_segment.h"
 
 namespace vazivirire1 {
 namespace {
 
-using testing::CatalogueStar;
 using testing::EndText;
 using testing::HiddenFiles;
 using testing::ReadFile;
@@ -21,15 +21,17 @@ using testing::RunOutcome;
 using testing::RunTest;
 using testing::RunTexts;
 using testing::Segment;
+using testing::StarFields;
+using testing::WindowlessControls;
 using testing::WriteCatalogue;
 using testing::WriteFile;
 
 // Stars that do not move, so each end is its catalogue position. HR 12 and
 // 13 are absent.
-const std::vector<CatalogueStar> FixedStars = {
-    {1, "82.5", "-12.25"},
-    {2, "180", "45"},
-    {5, "359.99999", "-89.99999"},
+const std::vector<StarFields> FixedStars = {
+    {"1", "82.5", "-12.25"},
+    {"2", "180", "45"},
+    {"5", "359.99999", "-89.99999"},
 };
 const std::string A = EndText(82.5, -12.25);  // " 5.50000 -12.2500"
 const std::string B = EndText(180, 45);       // "12.00000  45.0000"
@@ -161,16 +163,12 @@ TEST_F(FigureRunTest, EventsAreProcessedOnceAtTheStartAndOncePerLine) {
 TEST_F(FigureRunTest, TextsAreReadAfterTheFirstEventsAreProcessed) {
   WriteFile("figure.txt", Segment("1", "2"));
   RunTexts texts{"nofile.txt", "elsewhere.cln", "bad"};
-  RunControls controls;
-  std::vector<std::string> statuses;
-  controls.figureFileName = [&] { return texts.figure; };
-  controls.lineFileName = [&] { return texts.lineFile; };
-  controls.epochText = [&] { return texts.epoch; };
-  controls.setStatus = [&](const std::string& text) { statuses.push_back(text); };
+  RunOutcome outcome;
+  RunControls controls = WindowlessControls(texts, outcome);
   // The user's typing that waited in the event queue when Convert was clicked.
   controls.processPendingEvents = [&] { texts = RunTexts{}; };
   RunConversion(controls, table());
-  EXPECT_EQ(statuses, (std::vector<std::string>{"", "Completed!"}));
+  EXPECT_EQ(outcome.statuses, (std::vector<std::string>{"", "Completed!"}));
   EXPECT_EQ(ReadFile("out.cln"), AB);
 }
 

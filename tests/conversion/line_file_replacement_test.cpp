@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_fixture.h"
-#include "figure_segment.h"
 #include "run_fixture.h"
+#include "support/catalogue_line.h"
+#include "support/figure_segment.h"
 
 namespace vazivirire1 {
 namespace {
@@ -35,7 +35,7 @@ mode_t ModeOf(const std::string& name) {
 class LineFileReplacementTest : public RunTest {
  protected:
   void SetUp() override {
-    WriteCatalogue({{1, "82.5", "-12.25"}, {2, "180", "45"}});
+    WriteCatalogue({{"1", "82.5", "-12.25"}, {"2", "180", "45"}});
     WriteFile("figure.txt", Segment("1", "2") + "\n");
   }
   void RunInto(const std::string& lineFile) {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "hardening_run.h"
+#include "support/windowless_run.h"
 
 namespace vazivirire1::testing {
 
 inline const std::string EarlierLines = "earlier line file\n";
 inline const std::string EarlierLog = "earlier log\n";
+inline const std::string LoggedHr12 = "HR12 not in Hipparcos, ignoring this point.\n";
 
 // What the line file holds after the run.
 enum class LineFileAfter {
@@ -24,7 +25,7 @@ enum class LineFileAfter {
 };
 
 struct Arrangement {
-  HardeningTexts texts;
+  RunTexts texts;
   bool asNobody = false;
   std::vector<std::filesystem::path> folders = {
       "."};  // written to by the run, besides the line file's
@@ -37,6 +38,8 @@ struct BadInput {
   LineFileAfter lineFile;
   std::optional<std::string> errorLog;  // what "Error.txt" holds afterwards, when checked
   std::function<void()> alsoCheck = nullptr;
+  std::optional<int> eventPumps = std::nullopt;  // how often the run processed events, when checked
+  bool catalogueLoaded = false;  // the run failed after every star of the catalogue was loaded
 };
 
 // The default files: a catalogue and figure that convert cleanly, an earlier

@@ -3,6 +3,7 @@
 #include "bad_input.h"
 #include "catalogue/catalogue_loader.h"
 #include "hardening_files.h"
+#include "support/catalogue_line.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1::testing {

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -19,10 +20,11 @@
 #include <vector>
 
 #include "bad_input.h"
+#include "catalogue/star_table.h"
 #include "hardening_files.h"
-#include "hardening_run.h"
 #include "support/locale_scope.h"
 #include "support/temp_dir.h"
+#include "support/windowless_run.h"
 
 namespace vazivirire1::testing {
 
@@ -43,6 +45,16 @@ std::map<fs::path, std::string> Snapshot(const std::vector<fs::path>& folders) {
     }
   }
   return files;
+}
+
+// How many files the process holds open.
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
 }
 
 std::vector<BadInput> BadInputs() {
@@ -70,9 +82,9 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {
 
  private:
   static std::string Reference(const std::string& epoch) {
-    HardeningTexts texts;
+    RunTexts texts;
     texts.epoch = epoch;
-    const HardeningOutcome outcome = RunHere(texts);
+    const RunOutcome outcome = RunWindowless(texts);
     if (!outcome.failure.empty())
       throw std::runtime_error("the default files fail: " + outcome.failure);
     const std::string lines = ReadFile("out.cln");
@@ -123,7 +135,11 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
     if (fs::is_directory(folder)) entriesBefore[folder] = Entries(folder);
   }
 
-  const HardeningOutcome outcome = a.asNobody ? RunAsNobody(a.texts) : RunHere(a.texts);
+  const auto table = std::make_unique<StarTable>();
+  const std::size_t descriptors = OpenDescriptors();
+  const RunOutcome outcome =
+      a.asNobody ? RunWindowlessAsNobody(a.texts) : RunWindowless(a.texts, *table);
+  EXPECT_EQ(OpenDescriptors(), descriptors) << "the run left a file open";
 
   ExpectSameText(outcome.failure, row.failure, "the failure message");
   const std::vector<std::string> statuses = row.failure.empty()
@@ -164,6 +180,12 @@ TEST_P(BadInputTest, GivesItsMessageAndLeavesTheFiles) {
           names.count(name) == 1 || name == "Error.txt" || name == lineFile.filename().string();
       EXPECT_TRUE(expected) << "the run left \"" << name << "\" in " << folder;
     }
+  }
+  if (row.eventPumps) {
+    EXPECT_EQ(outcome.eventPumps, *row.eventPumps);
+  }
+  if (row.catalogueLoaded) {
+    for (const int hr : {1, 2, 3}) EXPECT_FALSE(IsMissing((*table)[hr])) << "HR " << hr;
   }
   if (row.alsoCheck) row.alsoCheck();
 }

@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/float_overflow.h"
 #include "hardening_files.h"
+#include "support/catalogue_line.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1::testing {
@@ -40,6 +41,12 @@ std::vector<BadInput> ContentRows() {
   rows.push_back({"CatalogueLineOf1MBThatIsNoStar",
                   [](Arrangement&) { AddStarLines({LongMiddle}); }, "hrn " + LongMiddle, L::Earlier,
                   ""});
+  rows.push_back({"CatalogueOfOneLineWithHr0",
+                  [](Arrangement&) {
+                    WriteFile(CatalogueFileName, std::string(CatalogueHeader) + "\n" +
+                                                     StarLine({"0", "1", "2"}) + "\n");
+                  },
+                  "hrn " + StarLine({"0", "1", "2"}), L::Earlier, ""});
   rows.push_back({"FigureLineOf1MBBeyondItsFields",
                   [](Arrangement&) {
                     std::vector<std::string> lines = DefaultFigureLines();
@@ -91,14 +98,14 @@ std::vector<BadInput> ContentRows() {
                   },
                   "", L::Good, ""});
   const std::string highHr = [] {
-    std::string line = StarLine(7, "1", "2");
+    std::string line = StarLine({"7", "1", "2"});
     line[27] = '\xe9';  // HR field "\xe97"
     return line;
   }();
   rows.push_back({"HighByteInTheHrField", [highHr](Arrangement&) { AddStarLines({highHr}); },
                   "hrn " + highHr, L::Earlier, ""});
   const std::string nulRa = [] {
-    std::string line = StarLine(7, "180.5", "2");
+    std::string line = StarLine({"7", "180.5", "2"});
     line[56] = '\0';  // "180\0.5": no number
     return line;
   }();
@@ -132,6 +139,12 @@ std::vector<BadInput> ContentRows() {
                   InvalidInteger("\xe9"
                                  "12"),
                   L::Earlier, ""});
+  rows.push_back({"BadStarNumberAfterALoggedStar",
+                  [](Arrangement&) {
+                    WriteFile("figure.txt",
+                              "Ori     12      1\n" + Joined(DefaultFigureLines()) + "Ori  x\n");
+                  },
+                  InvalidInteger("x"), L::Earlier, LoggedHr12});
   rows.push_back({"HighByteInTheEpoch", [](Arrangement& a) { a.texts.epoch = "2000\xe9"; },
                   InvalidFloat("2000\xe9"), L::Earlier, ""});
   rows.push_back({"NulAndTabAroundTheEpoch",
@@ -145,26 +158,27 @@ std::vector<BadInput> ContentRows() {
                   "", L::Good, ""});
 
   // Many lines.
-  rows.push_back({"CatalogueOf100000Lines",
-                  [](Arrangement&) {
-                    std::string bytes = Joined({CatalogueHeader});
-                    for (int i = 0; i < 100000 - 3; ++i) {
-                      bytes += StarLine(1 + i % 9999, std::to_string(i % 360) + ".5",
-                                        std::to_string(i % 180 - 90), "12.5", "-3") +
-                               "\n";
-                    }
-                    WriteFile(CatalogueFileName,
-                              bytes + Joined(DefaultStarLines()));  // the last win
-                  },
-                  "", L::Good, ""});
+  rows.push_back(
+      {"CatalogueOf100000Lines",
+       [](Arrangement&) {
+         std::string bytes = Joined({CatalogueHeader});
+         for (int i = 0; i < 100000 - 3; ++i) {
+           bytes += StarLine({std::to_string(1 + i % 9999), std::to_string(i % 360) + ".5",
+                              std::to_string(i % 180 - 90), "12.5", "-3"}) +
+                    "\n";
+         }
+         WriteFile(CatalogueFileName,
+                   bytes + Joined(DefaultStarLines()));  // the last win
+       },
+       "", L::Good, ""});
   rows.push_back({"CatalogueOf100000LinesFailingOnTheLast",
                   [](Arrangement&) {
                     std::string bytes = Joined({CatalogueHeader}) + Joined(DefaultStarLines());
                     for (int i = 0; i < 100000 - 4; ++i)
-                      bytes += StarLine(1 + i % 9999, "1", "2") + "\n";
-                    WriteFile(CatalogueFileName, bytes + StarLine(4, "1", "") + "\n");
+                      bytes += StarLine({std::to_string(1 + i % 9999), "1", "2"}) + "\n";
+                    WriteFile(CatalogueFileName, bytes + StarLine({"4", "1", ""}) + "\n");
                   },
-                  "de " + StarLine(4, "1", ""), L::Earlier, ""});
+                  "de " + StarLine({"4", "1", ""}), L::Earlier, ""});
 
   // Line ends split between two reads of the file.
   for (const auto& [name, lineEnd] :
@@ -199,8 +213,13 @@ std::vector<BadInput> ContentRows() {
   }
 
   // Epoch texts.
+  // An epoch that fails does so after the catalogue is loaded.
+  const auto epochFailure = [&rows](BadInput row) {
+    row.catalogueLoaded = true;
+    rows.push_back(std::move(row));
+  };
   for (const char* text : {"1e400", "-1e400", "1e5000", "-1e5000"}) {
-    rows.push_back(
+    epochFailure(
         {std::string("Epoch_") + (text[0] == '-' ? "minus_" : "") + (text + (text[0] == '-')),
          [text](Arrangement& a) { a.texts.epoch = text; }, Overflow, L::Earlier, ""});
   }
@@ -208,6 +227,8 @@ std::vector<BadInput> ContentRows() {
                                                          {"inf", "inf"},
                                                          {"0x10", "0x10"},
                                                          {"2000_comma_0", "2000,0"},
+                                                         {"blanks_around_2000_comma_0", " 2000,0 "},
+                                                         {"2000_AD", "2000 AD"},
                                                          {"empty", ""},
                                                          {"1e", "1e"},
                                                          {"e5", "e5"},
@@ -216,9 +237,8 @@ std::vector<BadInput> ContentRows() {
                                                          {"comma_only", ","}};
   for (const auto& [name, text] : invalid) {
     const std::string epoch = text;
-    rows.push_back({std::string("Epoch_") + name,
-                    [epoch](Arrangement& a) { a.texts.epoch = epoch; }, InvalidFloat(epoch),
-                    L::Earlier, ""});
+    epochFailure({std::string("Epoch_") + name, [epoch](Arrangement& a) { a.texts.epoch = epoch; },
+                  InvalidFloat(epoch), L::Earlier, ""});
   }
   const std::pair<const char*, const char*> valid[] = {
       {"blanks_around_2000", " 2000 "}, {"plus_2000_point", "+2000."}, {"tab_2e3_CR", "\t2e3\r"}};
@@ -232,23 +252,23 @@ std::vector<BadInput> ContentRows() {
 
   // Motion that overflows: at a huge epoch the moved point leaves the range.
   for (const char* epoch : {"1e300", "-1e300", "1e307"}) {
-    rows.push_back({std::string("StarMotionOverflowsAtEpoch_") + (epoch[0] == '-' ? "minus_" : "") +
-                        (epoch + (epoch[0] == '-')),
-                    [epoch](Arrangement& a) { a.texts.epoch = epoch; }, Overflow, L::Earlier, ""});
+    epochFailure({std::string("StarMotionOverflowsAtEpoch_") + (epoch[0] == '-' ? "minus_" : "") +
+                      (epoch + (epoch[0] == '-')),
+                  [epoch](Arrangement& a) { a.texts.epoch = epoch; }, Overflow, L::Earlier, ""});
   }
-  rows.push_back({"OverflowAfterAMissingStarKeepsTheLoggedLine",
-                  [](Arrangement& a) {
-                    WriteFile("figure.txt", "Ori     12      1\n" + Joined(DefaultFigureLines()));
-                    a.texts.epoch = "1e300";
-                  },
-                  Overflow, L::Earlier, "HR12 not in Hipparcos, ignoring this point.\n"});
+  epochFailure({"OverflowAfterAMissingStarKeepsTheLoggedLine",
+                [](Arrangement& a) {
+                  WriteFile("figure.txt", "Ori     12      1\n" + Joined(DefaultFigureLines()));
+                  a.texts.epoch = "1e300";
+                },
+                Overflow, L::Earlier, LoggedHr12});
 
   // Catalogue values at the edge of the range.
   const std::pair<const char*, std::string> hugeStars[] = {
-      {"RightAscensionBeyondDouble", StarLine(7, "1e400", "2")},
-      {"DeclinationBeyondExtended", StarLine(7, "1", "-1e5000")},
-      {"ProperMotionBeyondDouble", StarLine(7, "1", "2", "1", "1e400")},
-      {"ParallaxBeyondDouble", StarLine(7, "1", "2", "", "", "1e400")},
+      {"RightAscensionBeyondDouble", StarLine({"7", "1e400", "2"})},
+      {"DeclinationBeyondExtended", StarLine({"7", "1", "-1e5000"})},
+      {"ProperMotionBeyondDouble", StarLine({"7", "1", "2", "1", "1e400"})},
+      {"ParallaxBeyondDouble", StarLine({"7", "1", "2", "", "", "1e400"})},
   };
   for (const auto& [name, line] : hugeStars) {
     const std::string star = line;
@@ -256,8 +276,8 @@ std::vector<BadInput> ContentRows() {
                     Overflow, L::Earlier, ""});
   }
   const std::pair<const char*, std::string> fastStars[] = {
-      {"HugeProperMotion", StarLine(2, "10", "20", "-1e300", "1e300")},
-      {"HugeParallaxAndRadialVelocity", StarLine(2, "10", "20", "1", "1", "1e300", "-1e300")},
+      {"HugeProperMotion", StarLine({"2", "10", "20", "-1e300", "1e300"})},
+      {"HugeParallaxAndRadialVelocity", StarLine({"2", "10", "20", "1", "1", "1e300", "-1e300"})},
   };
   for (const auto& [name, line] : fastStars) {
     const std::string star = line;

@@ -79,6 +79,18 @@ std::vector<BadInput> FileRows() {
                                                      fs::perms::others_read);
                   },
                   "Access denied", L::Earlier, EarlierLog});
+  rows.push_back({"AnotherUsersLineFileInAStickyFolderIsWrittenInPlace",
+                  [](Arrangement& a) {
+                    OpenToNobody(a);
+                    fs::create_directory("sticky");
+                    fs::copy_file("out.cln", "sticky/out.cln");
+                    fs::permissions("sticky/out.cln", fs::status("out.cln").permissions());
+                    fs::permissions("sticky", fs::perms::all | fs::perms::sticky_bit);
+                    a.texts.lineFile = "sticky/out.cln";
+                  },
+                  "", L::Good, ""});
+  rows.push_back(
+      {"EverythingOpenToNobody", [](Arrangement& a) { OpenToNobody(a); }, "", L::Good, ""});
   rows.push_back({"FigureFileNobodyMayRead",
                   [](Arrangement& a) {
                     OpenToNobody(a);
@@ -89,6 +101,13 @@ std::vector<BadInput> FileRows() {
   // A disk that fills: the failure carries the system's message.
   rows.push_back({"LineFileOnAFullDevice", [](Arrangement& a) { a.texts.lineFile = "/dev/full"; },
                   "No space left on device", L::Unchecked, "",
+                  [] { EXPECT_TRUE(fs::is_character_file("/dev/full")); }});
+  rows.push_back({"LineFileOnAFullDeviceAfterALoggedStar",
+                  [](Arrangement& a) {
+                    WriteFile("figure.txt", "Ori     12      1\n" + Joined(DefaultFigureLines()));
+                    a.texts.lineFile = "/dev/full";
+                  },
+                  "No space left on device", L::Unchecked, LoggedHr12,
                   [] { EXPECT_TRUE(fs::is_character_file("/dev/full")); }});
 
   // A symbolic link: followed, and kept.
@@ -181,7 +200,7 @@ std::vector<BadInput> FileRows() {
                     fs::remove("Error.txt");
                     fs::create_directory("Error.txt");
                   },
-                  "Is a directory", L::Earlier, std::nullopt});
+                  "Is a directory", L::Earlier, std::nullopt, nullptr, 1});
   // The log is written only when a star is missing, and fails when it is closed.
   rows.push_back({"ErrorLogOnAFullDevice",
                   [](Arrangement&) {
@@ -192,7 +211,12 @@ std::vector<BadInput> FileRows() {
                   "No space left on device", L::Earlier, std::nullopt,
                   [] { EXPECT_TRUE(fs::is_character_file("/dev/full")); }});
 
-  // Empty names, and names that lead elsewhere.
+  // Missing files, empty names, and names that lead elsewhere.
+  rows.push_back({"FigureFileMissing", [](Arrangement& a) { a.texts.figure = "nofile.txt"; },
+                  "File not found", L::Earlier, EarlierLog});
+  rows.push_back({"LineFileInAMissingFolder",
+                  [](Arrangement& a) { a.texts.lineFile = "nofolder/out.cln"; }, "File not found",
+                  L::Earlier, EarlierLog, [] { EXPECT_FALSE(fs::exists("nofolder")); }});
   rows.push_back({"FigureFileNameEmpty", [](Arrangement& a) { a.texts.figure = ""; },
                   "File not found", L::Earlier, EarlierLog});
   rows.push_back({"LineFileNameEmpty", [](Arrangement& a) { a.texts.lineFile = ""; },

@@ -2,36 +2,14 @@
 
 #include <stdexcept>
 
+#include "support/catalogue_line.h"
+
 namespace vazivirire1::testing {
 
-namespace {
-
-void Put(std::string& line, std::size_t last, const std::string& text) {
-  if (text.size() > 12) throw std::logic_error("field too wide: " + text);
-  if (line.size() < last) line.resize(last, ' ');
-  line.replace(last - text.size(), text.size(), text);
-}
-
-}  // namespace
-
-std::string StarLine(int hr, const std::string& raDeg, const std::string& deDeg,
-                     const std::string& pmraMas, const std::string& pmdeMas,
-                     const std::string& parallaxMas, const std::string& rv) {
-  std::string line;
-  Put(line, 30, std::to_string(hr));
-  Put(line, 60, raDeg);
-  Put(line, 73, deDeg);
-  if (!parallaxMas.empty()) Put(line, 80, parallaxMas);
-  if (!pmraMas.empty()) Put(line, 89, pmraMas);
-  if (!pmdeMas.empty()) Put(line, 98, pmdeMas);
-  if (!rv.empty()) Put(line, 133, rv);
-  return line;
-}
-
 std::vector<std::string> DefaultStarLines() {
-  return {StarLine(1, "82.5", "-12.25"),
-          StarLine(2, "180.123456", "45.5", "-250.5", "120.25", "30.5"),
-          StarLine(3, "359.99", "-60.75", "8000", "-9000", "500", "-80.5")};
+  return {StarLine({"1", "82.5", "-12.25"}),
+          StarLine({"2", "180.123456", "45.5", "-250.5", "120.25", "30.5"}),
+          StarLine({"3", "359.99", "-60.75", "8000", "-9000", "500", "-80.5"})};
 }
 
 std::vector<std::string> DefaultFigureLines() { return {"Ori      1      2", "Ori      2      3"}; }

@@ -10,15 +10,9 @@
 
 namespace vazivirire1::testing {
 
-// A catalogue line with each field right-aligned in its columns.
-std::string StarLine(int hr, const std::string& raDeg, const std::string& deDeg,
-                     const std::string& pmraMas = "", const std::string& pmdeMas = "",
-                     const std::string& parallaxMas = "", const std::string& rv = "");
-
 // HR 1 at rest, HR 2 and HR 3 moving (HR 3 fast, with parallax and radial
 // velocity).
 std::vector<std::string> DefaultStarLines();
-inline constexpr const char* CatalogueHeader = "HIP    C HD     Vmag      HR  Name";
 
 // Two segments, 1-2 and 2-3, all of whose stars are found.
 std::vector<std::string> DefaultFigureLines();

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
-#include "catalogue/star_table.h"
 #include "conversion/conversion_run.h"
 #include "support/temp_dir.h"
+#include "support/windowless_run.h"
 
 int main(int argc, char** argv) {
   using namespace vazivirire1;
@@ -24,15 +24,10 @@ int main(int argc, char** argv) {
     fs::copy_file(sample / CatalogueFileName, CatalogueFileName);
     fs::copy_file(sample / "DefaultConstL.txt", "DefaultConstL.txt");
 
-    std::string status;
-    RunControls controls;
-    controls.figureFileName = [] { return std::string("DefaultConstL.txt"); };
-    controls.lineFileName = [] { return std::string("DefaultConstL.cln"); };
-    controls.epochText = [&] { return epoch; };
-    controls.setStatus = [&](const std::string& text) { status = text; };
-    controls.processPendingEvents = [] {};
-    const auto table = std::make_unique<StarTable>();
-    RunConversion(controls, *table);
+    const testing::RunOutcome outcome =
+        testing::RunWindowless({"DefaultConstL.txt", "DefaultConstL.cln", epoch});
+    if (!outcome.completed) throw std::runtime_error(outcome.failure);
+    const std::string& status = outcome.statuses.back();
 
     const std::string lines = testing::ReadFile("DefaultConstL.cln");
     const std::string log = testing::ReadFile(ErrorLogFileName);
