@@ -4,16 +4,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/catalogue_line.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1 {
 namespace {
 
+using testing::RowName;
 using testing::StarFields;
 using testing::StarLine;
 using testing::TempDir;
@@ -95,46 +99,68 @@ TEST_F(LoadStarCatalogueTest, WorkedExampleConvertsUnits) {
   EXPECT_TRUE(IsMissing(table()[LastHR]));
 }
 
-TEST_F(LoadStarCatalogueTest, HrNumberMayStandAnywhereInItsColumns) {
-  for (const char* hr :
-       {"  12", "12  ", " 12 ", " +12", "0012", "\t12\t", "  $C", " x0C", " &14"}) {
-    SCOPED_TRACE(hr);
-    ASSERT_EQ(Load(Header + StarLine(GoodStar(hr)) + "\n"), "");
-    ExpectGoodStar(table()[12]);
-    EXPECT_EQ(LoadedCount(), 1);
-  }
+struct HrCase {
+  const char* name;
+  const char* hr;  // the text of columns 27-30
+  friend void PrintTo(const HrCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class HrNumberTest : public LoadStarCatalogueTest, public ::testing::WithParamInterface<HrCase> {};
+
+TEST_P(HrNumberTest, MayStandAnywhereInItsColumns) {
+  ASSERT_EQ(Load(Header + StarLine(GoodStar(GetParam().hr)) + "\n"), "");
+  ExpectGoodStar(table()[12]);
+  EXPECT_EQ(LoadedCount(), 1);
 }
 
-TEST_F(LoadStarCatalogueTest, LineEndsLoadAlike) {
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HrNumberTest,
+    ::testing::Values(HrCase{"right-aligned", "  12"}, HrCase{"left-aligned", "12  "},
+                      HrCase{"centred", " 12 "}, HrCase{"plus sign", " +12"},
+                      HrCase{"leading zeros", "0012"}, HrCase{"tabs around", "\t12\t"},
+                      HrCase{"hexadecimal after $", "  $C"}, HrCase{"hexadecimal after x0", " x0C"},
+                      HrCase{"octal after &", " &14"}),
+    RowName());
+
+struct LineEndCase {
+  const char* name;
+  const char* end;
+  bool atFileEnd;  // whether the last line has one too
+  friend void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LineEndTest : public LoadStarCatalogueTest,
+                    public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEndTest, LoadsAlike) {
+  const LineEndCase& c = GetParam();
   const std::vector<std::string> lines = {StarLine(GoodStar("1")), StarLine(GoodStar("9999")),
                                           StarLine({"500", "359.5", "89.5", "", "", "", ""})};
-  const struct {
-    const char* name;
-    const char* end;
-    bool atFileEnd;  // whether the last line has one too
-  } cases[] = {{"LF", "\n", true},
-               {"CR LF", "\r\n", true},
-               {"CR", "\r", true},
-               {"LF, none at the end", "\n", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string bytes = "header";
-    for (const std::string& line : lines) bytes += c.end + line;
-    if (c.atFileEnd) bytes += c.end;
-    ASSERT_EQ(Load(bytes), "");
-    EXPECT_EQ(LoadedCount(), 3);
-    ExpectGoodStar(table()[1]);
-    ExpectGoodStar(table()[9999]);
-    ExpectStar(table()[500], 359.5, 89.5, 0, 0, 0, 0);
-  }
+  std::string bytes = "header";
+  for (const std::string& line : lines) bytes += c.end + line;
+  if (c.atFileEnd) bytes += c.end;
+  ASSERT_EQ(Load(bytes), "");
+  EXPECT_EQ(LoadedCount(), 3);
+  ExpectGoodStar(table()[1]);
+  ExpectGoodStar(table()[9999]);
+  ExpectStar(table()[500], 359.5, 89.5, 0, 0, 0, 0);
 }
 
-TEST_F(LoadStarCatalogueTest, MotionFieldsThatDoNotReadAreZero) {
-  struct MotionCase {
-    const char* name;
-    std::string line;
-    double parallax, pmra, pmde, rv;  // in the file's units
-  };
+INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest,
+                         ::testing::Values(LineEndCase{"LF", "\n", true},
+                                           LineEndCase{"CR LF", "\r\n", true},
+                                           LineEndCase{"CR", "\r", true},
+                                           LineEndCase{"LF, none at the end", "\n", false}),
+                         RowName());
+
+struct MotionCase {
+  const char* name;
+  std::string line;
+  double parallax, pmra, pmde, rv;  // in the file's units
+  friend void PrintTo(const MotionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::vector<MotionCase> MotionCases() {
   StarFields comma = GoodStar("7");
   comma.parallax = "5,00";
   comma.pmra = "12,50";
@@ -144,19 +170,25 @@ TEST_F(LoadStarCatalogueTest, MotionFieldsThatDoNotReadAreZero) {
   text.pmra = "fast";
   text.rv = "1.5km";
   const std::string full = StarLine(GoodStar("7"));
-  const MotionCase cases[] = {
+  return {
       {"decimal commas", StarLine(comma), 0, 0, 0, 0},
       {"text", StarLine(text), 5, 0, -3.25, 0},
       {"ends after column 98", full.substr(0, 98), 5, 12.5, -3.25, 0},
       {"ends after column 73", full.substr(0, 73), 0, 0, 0, 0},
       {"parallax cut to \"5.\"", full.substr(0, 78), 5, 0, 0, 0},
   };
-  for (const MotionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(Load(Header + c.line + "\n"), "") << c.name;
-    ExpectStar(table()[7], 10.5, -20.25, c.parallax, c.pmra, c.pmde, c.rv);
-  }
 }
+
+class MotionFieldTest : public LoadStarCatalogueTest,
+                        public ::testing::WithParamInterface<MotionCase> {};
+
+TEST_P(MotionFieldTest, ThatDoesNotReadIsZero) {
+  const MotionCase& c = GetParam();
+  ASSERT_EQ(Load(Header + c.line + "\n"), "");
+  ExpectStar(table()[7], 10.5, -20.25, c.parallax, c.pmra, c.pmde, c.rv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MotionFieldTest, ::testing::ValuesIn(MotionCases()), RowName());
 
 TEST_F(LoadStarCatalogueTest, NoStarLinesLeaveEverySlotEmpty) {
   for (const std::string& bytes : {std::string(), std::string("header"), std::string("header\n"),
@@ -178,10 +210,11 @@ TEST_F(LoadStarCatalogueTest, LastLineWithTheSameHrWins) {
 }
 
 struct FailureCase {
-  const char* name;
+  std::string name;
   std::string lines;  // the file after its header
   std::string message;
   int loaded;  // slots loaded before the failure
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 StarFields With(StarFields f, std::string StarFields::*field, const std::string& text) {
@@ -201,7 +234,7 @@ std::vector<FailureCase> FailureCases() {
   add("shorter than the HR field", "short line", "hrn ");
   add("HR blank", StarLine(With(good, &StarFields::hr, "")), "hrn ");
   add("HR 0", StarLine(With(good, &StarFields::hr, "0")), "hrn ");
-  add("HR -5", StarLine(With(good, &StarFields::hr, "-5")), "hrn ");
+  add("HR negative", StarLine(With(good, &StarFields::hr, "-5")), "hrn ");
   add("HR 12a", StarLine(With(good, &StarFields::hr, "12a")), "hrn ");
   add("HR 1 2", StarLine(With(good, &StarFields::hr, "1 2")), "hrn ");
   add("HR 1.0", StarLine(With(good, &StarFields::hr, "1.0")), "hrn ");
@@ -221,22 +254,28 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back({"extra line end at the end", full + "\n\n", "hrn ", 1});
   cases.push_back({"blank line between stars", full + "\r\n\r\n" + full, "hrn ", 1});
   // A number beyond the double range fails in every real field.
-  for (std::string StarFields::*field : {&StarFields::ra, &StarFields::de, &StarFields::parallax,
-                                         &StarFields::pmra, &StarFields::pmde, &StarFields::rv}) {
-    cases.push_back(
-        {"1e400", StarLine(With(good, field, "1e400")) + "\n", "Floating point overflow", 0});
+  const std::pair<const char*, std::string StarFields::*> realFields[] = {
+      {"ra", &StarFields::ra},     {"de", &StarFields::de},     {"parallax", &StarFields::parallax},
+      {"pmra", &StarFields::pmra}, {"pmde", &StarFields::pmde}, {"rv", &StarFields::rv}};
+  for (const auto& [name, field] : realFields) {
+    cases.push_back({std::string(name) + " 1e400", StarLine(With(good, field, "1e400")) + "\n",
+                     "Floating point overflow", 0});
   }
-  cases.push_back({"1e5000", StarLine(With(good, &StarFields::pmra, "1e5000")) + "\n",
+  cases.push_back({"pmra 1e5000", StarLine(With(good, &StarFields::pmra, "1e5000")) + "\n",
                    "Floating point overflow", 0});
   return cases;
 }
 
-TEST_F(LoadStarCatalogueTest, FailuresQuoteTheLine) {
-  for (const FailureCase& c : FailureCases()) {
-    EXPECT_EQ(Load(Header + c.lines), c.message) << c.name;
-    EXPECT_EQ(LoadedCount(), c.loaded) << c.name;
-  }
+class LoadFailureTest : public LoadStarCatalogueTest,
+                        public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LoadFailureTest, QuotesTheLine) {
+  const FailureCase& c = GetParam();
+  EXPECT_EQ(Load(Header + c.lines), c.message);
+  EXPECT_EQ(LoadedCount(), c.loaded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, LoadFailureTest, ::testing::ValuesIn(FailureCases()), RowName());
 
 TEST_F(LoadStarCatalogueTest, FailureKeepsEarlierLinesOnly) {
   ASSERT_EQ(Load(Header + StarLine(GoodStar("7")) + "\n"), "");
@@ -271,49 +310,56 @@ TEST_F(LoadStarCatalogueTest, LoadsTheSampleCatalogue) {
   ExpectStar(table()[1], 1.29074928, 45.22907618, 6.13, -28.88, -19.19, 0.0);
 }
 
-TEST_F(LoadStarCatalogueTest, SampleStarsRoundWhereTheyShould) {
-  // Exact values, worked out in rational arithmetic with each rounding in its
-  // place. Each row fails when one of the steps is done otherwise.
-  const struct {
-    int hr;
-    StarEntry want;
-    const char* catches;
-  } cases[] = {
-      {2,
-       {0x1.69f7d12d62684p-6, -0x1.1f9e4384a2d75p-7, 0x1.db468d6606f14p-23, -0x1.174871175caf2p-22,
-        0x1.c0ebedfa43fe5p-8, 0.0},
-       "pmra in double, or pi/180 as a double"},
-      {13,
-       {0x1.200caf6e9e275p-5, -0x1.2b9efaa0990a3p-1, -0x1.c54ec998c5f66p-23, 0x1.0eb1938c43e25p-26,
-        0x1.57bc7f77af641p-7, 0.0},
-       "pmde with pi/180 as a double"},
-      {2491,
-       {0x1.c48fb5b4d89d7p+0, -0x1.2ab3a1642724bp-2, -0x1.634c668cc4f73p-19, -0x1.8df06f467a123p-18,
-        0x1.844fa05143bf7p-2, -0x1.e666666666666p+2},
-       "Sirius, every field given"},
-      {3916,
-       {0x1.4b2d4e26a848ep+1, -0x1.e87d407a37ca0p-2, -0x1.6db9060a8722fp-20, 0x1.f2c0c8d12898ap-22,
-        0x1.2f1a9fbe76c8bp-6, 0.0},
-       "de read straight into a double"},
-      {4181,
-       {0x1.672812021d1f3p+1, 0x1.34a2b7f98005ep+0, 0x1.252e9b145f943p-30, -0x1.0c31e80b5d405p-24,
-        0x1.c6d1e108c3f3ep-8, 0.0},
-       "ra read straight into a double"},
-  };
+// Exact values, worked out in rational arithmetic with each rounding in its
+// place. Each row fails when one of the steps is done otherwise.
+struct RoundingCase {
+  const char* name;  // what the row catches
+  int hr;
+  StarEntry want;
+  friend void PrintTo(const RoundingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SampleRoundingTest : public LoadStarCatalogueTest,
+                           public ::testing::WithParamInterface<RoundingCase> {};
+
+TEST_P(SampleRoundingTest, StarRoundsWhereItShould) {
+  const RoundingCase& c = GetParam();
   std::filesystem::copy_file(std::filesystem::path(VZV_SAMPLE_DIR) / CatalogueFileName,
                              CatalogueFileName);
   ASSERT_EQ(LoadMessage(), "");
-  for (const auto& c : cases) {
-    SCOPED_TRACE("HR " + std::to_string(c.hr) + ": " + c.catches);
-    const StarEntry& got = table()[c.hr];
-    EXPECT_EQ(got.ra, c.want.ra);
-    EXPECT_EQ(got.de, c.want.de);
-    EXPECT_EQ(got.pmra, c.want.pmra);
-    EXPECT_EQ(got.pmde, c.want.pmde);
-    EXPECT_EQ(got.parallax, c.want.parallax);
-    EXPECT_EQ(got.rv, c.want.rv);
-  }
+  const StarEntry& got = table()[c.hr];
+  EXPECT_EQ(got.ra, c.want.ra);
+  EXPECT_EQ(got.de, c.want.de);
+  EXPECT_EQ(got.pmra, c.want.pmra);
+  EXPECT_EQ(got.pmde, c.want.pmde);
+  EXPECT_EQ(got.parallax, c.want.parallax);
+  EXPECT_EQ(got.rv, c.want.rv);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, SampleRoundingTest,
+    ::testing::Values(
+        RoundingCase{"HR 2: pmra in double, or pi/180 as a double",
+                     2,
+                     {0x1.69f7d12d62684p-6, -0x1.1f9e4384a2d75p-7, 0x1.db468d6606f14p-23,
+                      -0x1.174871175caf2p-22, 0x1.c0ebedfa43fe5p-8, 0.0}},
+        RoundingCase{"HR 13: pmde with pi/180 as a double",
+                     13,
+                     {0x1.200caf6e9e275p-5, -0x1.2b9efaa0990a3p-1, -0x1.c54ec998c5f66p-23,
+                      0x1.0eb1938c43e25p-26, 0x1.57bc7f77af641p-7, 0.0}},
+        RoundingCase{"HR 2491: Sirius, every field given",
+                     2491,
+                     {0x1.c48fb5b4d89d7p+0, -0x1.2ab3a1642724bp-2, -0x1.634c668cc4f73p-19,
+                      -0x1.8df06f467a123p-18, 0x1.844fa05143bf7p-2, -0x1.e666666666666p+2}},
+        RoundingCase{"HR 3916: de read straight into a double",
+                     3916,
+                     {0x1.4b2d4e26a848ep+1, -0x1.e87d407a37ca0p-2, -0x1.6db9060a8722fp-20,
+                      0x1.f2c0c8d12898ap-22, 0x1.2f1a9fbe76c8bp-6, 0.0}},
+        RoundingCase{"HR 4181: ra read straight into a double",
+                     4181,
+                     {0x1.672812021d1f3p+1, 0x1.34a2b7f98005ep+0, 0x1.252e9b145f943p-30,
+                      -0x1.0c31e80b5d405p-24, 0x1.c6d1e108c3f3ep-8, 0.0}}),
+    RowName());
 
 }  // namespace
 }  // namespace vazivirire1

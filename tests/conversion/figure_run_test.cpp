@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "run_fixture.h"
 #include "support/catalogue_line.h"
 #include "support/figure_segment.h"
+#include "support/row_name.h"
 
 namespace vazivirire1 {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 using testing::EndText;
 using testing::HiddenFiles;
 using testing::ReadFile;
+using testing::RowName;
 using testing::RunOutcome;
 using testing::RunTest;
 using testing::RunTexts;
@@ -61,65 +64,68 @@ class FigureRunTest : public RunTest {
   }
 };
 
-TEST_F(FigureRunTest, EachFigureLineGivesOneLineOrOneLogLineOrTheEnd) {
-  const struct {
-    const char* name;
-    std::string figure;
-    std::string lines;  // the line file after a run that ends normally
-    std::string log;
-    std::string failure;
-  } cases[] = {
-      {"one segment", Segment("1", "2") + "\n", AB, "", ""},
-      {"empty file", "", "", "", ""},
-      {"blanks and tabs skipped", " \t \t\n" + Segment("1", "2") + "\n\t\n", AB, "", ""},
-      {"comment skipped", ";    1   12\n" + Segment("1", "2"), AB, "", ""},
-      {"blank then ; is a segment", Segment("1", "2", " ;   "), AB, "", ""},
-      {"15 characters: second field 13-15", "Ori      1    2", AB, "", ""},
-      {"12 characters, first found", "Ori      1  ", "", "", Invalid("")},
-      {"10 characters, first missing", "Ori     12", "", Missing("12"), ""},
-      {"shorter than 6 characters", "Ori", "", "", Invalid("")},
-      {"unread columns", "X;Z;Q    1#;    2 junk 99\n", AB, "", ""},
-      {"leading zeros logged as given", Segment(" 0012", "2"), "", Missing("0012"), ""},
-      {"blank inside a number", Segment(" 12 3", "2"), "", "", Invalid("12 3")},
-      {"letter in a number", Segment("  12a", "2"), "", "", Invalid("12a")},
-      {"prefixes and signs", Segment("  0x2", "   +1") + "\n" + Segment("&1", "$2"), BA + AB, "",
-       ""},
-      {"first missing", Segment("12", "2"), "", Missing("12"), ""},
-      {"second missing", Segment("1", "12"), "", Missing("12"), ""},
-      {"both missing: only the first", Segment("12", "13"), "", Missing("12"), ""},
-      {"first missing, second not read", Segment("12", "bad"), "", Missing("12"), ""},
-      {"second invalid", Segment("1", "2x"), "", "", Invalid("2x")},
-      {"numbers without a slot",
-       Segment("0", "1") + "\n" + Segment("-5", "1") + "\n" + Segment("1", "10001") + "\n" +
-           Segment("99999", "1") + "\n",
-       "", Missing("0") + Missing("-5") + Missing("10001") + Missing("99999"), ""},
-      {"in file order",
-       Segment("1", "2") + "\n" + Segment("13", "1") + "\n;\n" + Segment("2", "1") + "\n" +
-           Segment("2", "12") + "\n",
-       AB + BA, Missing("13") + Missing("12"), ""},
-      {"failure keeps what was logged",
-       Segment("12", "1") + "\n" + Segment("1", "2") + "\n" + Segment("1", "x") + "\n" +
-           Segment("13", "1") + "\n",
-       "", Missing("12"), Invalid("x")},
-      {"just short of 24 hours", Segment("5", "5"), "24.00000 -90.0000 24.00000 -90.0000\n", "",
-       ""},
-  };
+struct FigureCase {
+  const char* name;
+  std::string figure;
+  std::string lines;  // the line file after a run that ends normally
+  std::string log;
+  std::string failure;
+  friend void PrintTo(const FigureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const FigureCase FigureCases[] = {
+    {"one segment", Segment("1", "2") + "\n", AB, "", ""},
+    {"empty file", "", "", "", ""},
+    {"blanks and tabs skipped", " \t \t\n" + Segment("1", "2") + "\n\t\n", AB, "", ""},
+    {"comment skipped", ";    1   12\n" + Segment("1", "2"), AB, "", ""},
+    {"blank then ; is a segment", Segment("1", "2", " ;   "), AB, "", ""},
+    {"15 characters: second field 13-15", "Ori      1    2", AB, "", ""},
+    {"12 characters, first found", "Ori      1  ", "", "", Invalid("")},
+    {"10 characters, first missing", "Ori     12", "", Missing("12"), ""},
+    {"shorter than 6 characters", "Ori", "", "", Invalid("")},
+    {"unread columns", "X;Z;Q    1#;    2 junk 99\n", AB, "", ""},
+    {"leading zeros logged as given", Segment(" 0012", "2"), "", Missing("0012"), ""},
+    {"blank inside a number", Segment(" 12 3", "2"), "", "", Invalid("12 3")},
+    {"letter in a number", Segment("  12a", "2"), "", "", Invalid("12a")},
+    {"prefixes and signs", Segment("  0x2", "   +1") + "\n" + Segment("&1", "$2"), BA + AB, "", ""},
+    {"first missing", Segment("12", "2"), "", Missing("12"), ""},
+    {"second missing", Segment("1", "12"), "", Missing("12"), ""},
+    {"both missing: only the first", Segment("12", "13"), "", Missing("12"), ""},
+    {"first missing, second not read", Segment("12", "bad"), "", Missing("12"), ""},
+    {"second invalid", Segment("1", "2x"), "", "", Invalid("2x")},
+    {"numbers without a slot",
+     Segment("0", "1") + "\n" + Segment("-5", "1") + "\n" + Segment("1", "10001") + "\n" +
+         Segment("99999", "1") + "\n",
+     "", Missing("0") + Missing("-5") + Missing("10001") + Missing("99999"), ""},
+    {"in file order",
+     Segment("1", "2") + "\n" + Segment("13", "1") + "\n;\n" + Segment("2", "1") + "\n" +
+         Segment("2", "12") + "\n",
+     AB + BA, Missing("13") + Missing("12"), ""},
+    {"failure keeps what was logged",
+     Segment("12", "1") + "\n" + Segment("1", "2") + "\n" + Segment("1", "x") + "\n" +
+         Segment("13", "1") + "\n",
+     "", Missing("12"), Invalid("x")},
+    {"just short of 24 hours", Segment("5", "5"), "24.00000 -90.0000 24.00000 -90.0000\n", "", ""},
+};
+
+class FigureLineTest : public FigureRunTest, public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(FigureLineTest, GivesOneLineOrOneLogLineOrTheEnd) {
+  const FigureCase& c = GetParam();
   ASSERT_EQ(AB, " 5.50000 -12.2500 12.00000  45.0000\n");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    const RunOutcome outcome = RunFigure(c.figure);
-    EXPECT_EQ(outcome.failure, c.failure);
-    EXPECT_EQ(ReadFile("out.cln"), c.failure.empty() ? c.lines : EarlierLines);
-    EXPECT_EQ(ReadFile("Error.txt"), c.log);
-    EXPECT_TRUE(HiddenFiles(dir()).empty());
-    const std::vector<std::string> statuses =
-        !c.failure.empty() ? std::vector<std::string>{""}
-        : c.log.empty()    ? std::vector<std::string>{"", "Completed!"}
-                           : std::vector<std::string>{"", "Error! see Error.txt"};
-    EXPECT_EQ(outcome.statuses, statuses);
-  }
+  const RunOutcome outcome = RunFigure(c.figure);
+  EXPECT_EQ(outcome.failure, c.failure);
+  EXPECT_EQ(ReadFile("out.cln"), c.failure.empty() ? c.lines : EarlierLines);
+  EXPECT_EQ(ReadFile("Error.txt"), c.log);
+  EXPECT_TRUE(HiddenFiles(dir()).empty());
+  const std::vector<std::string> statuses =
+      !c.failure.empty() ? std::vector<std::string>{""}
+      : c.log.empty()    ? std::vector<std::string>{"", "Completed!"}
+                         : std::vector<std::string>{"", "Error! see Error.txt"};
+  EXPECT_EQ(outcome.statuses, statuses);
 }
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureLineTest, ::testing::ValuesIn(FigureCases), RowName());
 
 TEST_F(FigureRunTest, LineEndsDoNotChangeTheOutput) {
   const std::vector<std::string> lines = {";comment", Segment("1", "2"), "", Segment("12", "1"),
@@ -141,22 +147,30 @@ TEST_F(FigureRunTest, LineEndsDoNotChangeTheOutput) {
   }
 }
 
-TEST_F(FigureRunTest, EventsAreProcessedOnceAtTheStartAndOncePerLine) {
-  const struct {
-    const char* name;
-    std::string figure;
-    int pumps;
-  } cases[] = {
-      {"empty file: one pass", "", 2},
-      {"one line without an end", Segment("1", "2"), 2},
-      {"blank, comment and segments",
-       "\n;\n" + Segment("1", "2") + "\n" + Segment("12", "1") + "\n", 5},
-      {"failure on the second of three", Segment("1", "2") + "\n" + Segment("x", "2") + "\n\n", 3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(RunFigure(c.figure).eventPumps, c.pumps);
-  }
+struct PumpCase {
+  const char* name;
+  std::string figure;
+  int pumps;
+  friend void PrintTo(const PumpCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EventPumpTest : public FigureRunTest, public ::testing::WithParamInterface<PumpCase> {};
+
+TEST_P(EventPumpTest, OnceAtTheStartAndOncePerLine) {
+  EXPECT_EQ(RunFigure(GetParam().figure).eventPumps, GetParam().pumps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, EventPumpTest,
+    ::testing::Values(PumpCase{"empty file: one pass", "", 2},
+                      PumpCase{"one line without an end", Segment("1", "2"), 2},
+                      PumpCase{"blank, comment and segments",
+                               "\n;\n" + Segment("1", "2") + "\n" + Segment("12", "1") + "\n", 5},
+                      PumpCase{"failure on the second of three",
+                               Segment("1", "2") + "\n" + Segment("x", "2") + "\n\n", 3}),
+    RowName());
+
+TEST_F(FigureRunTest, EventsAreProcessedOnceWhenTheFigureFileIsMissing) {
   EXPECT_EQ(Run({"nofile.txt"}).eventPumps, 1);
 }
 

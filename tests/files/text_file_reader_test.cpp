@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace vazivirire1 {
 namespace {
 
 using namespace std::string_literals;
+using testing::RowName;
 using testing::TempDir;
 using testing::WriteFile;
 
@@ -40,36 +43,44 @@ struct LinesCase {
   const char* name;
   std::string bytes;
   std::vector<std::string> lines;
+  friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 };
 
-TEST(TextFileReader, SplitsAtLfCrAndCrLf) {
-  const std::string full(BufferBytes - 1, 'a');  // a CR placed after it ends the first buffer
-  const LinesCase cases[] = {
-      {"LF", "a\nb\n", {"a", "b"}},
-      {"CR", "a\rb\r", {"a", "b"}},
-      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
-      {"no final line end", "a\nb", {"a", "b"}},
-      {"empty file", "", {}},
-      {"only LF", "\n", {""}},
-      {"only CR LF", "\r\n", {""}},
-      {"LF then CR is two ends", "\n\r", {"", ""}},
-      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
-      {"mixed", "a\r\n\rb\n\nc", {"a", "", "b", "", "c"}},
-      {"NUL and high bytes kept", "a\0b\xff\x80\n\t \n"s, {"a\0b\xff\x80"s, "\t "}},
-      {"CR LF across buffers", full + "\r\nb", {full, "b"}},
-      {"CR alone at buffer end", full + "\rb", {full, "b"}},
-      {"CR at buffer and file end", full + "\r", {full}},
-      {"LF at buffer end", full + "\n\nb", {full, "", "b"}},
-      {"line longer than a buffer",
-       std::string(3 * BufferBytes + 7, 'x') + "\ny",
-       {std::string(3 * BufferBytes + 7, 'x'), "y"}},
-  };
-  const TempDir dir;
-  for (const LinesCase& c : cases) {
-    WriteFile("lines.txt", c.bytes);
-    EXPECT_EQ(ReadAllLines("lines.txt"), c.lines) << c.name;
-  }
+const std::string Full(BufferBytes - 1, 'a');  // a CR placed after it ends the first buffer
+
+class TextFileReaderLines : public ::testing::TestWithParam<LinesCase> {
+ private:
+  TempDir dir_;
+};
+
+TEST_P(TextFileReaderLines, SplitAtLfCrAndCrLf) {
+  WriteFile("lines.txt", GetParam().bytes);
+  EXPECT_EQ(ReadAllLines("lines.txt"), GetParam().lines);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextFileReaderLines,
+    ::testing::ValuesIn(std::vector<LinesCase>{
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"no final line end", "a\nb", {"a", "b"}},
+        {"empty file", "", {}},
+        {"only LF", "\n", {""}},
+        {"only CR LF", "\r\n", {""}},
+        {"LF then CR is two ends", "\n\r", {"", ""}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"mixed", "a\r\n\rb\n\nc", {"a", "", "b", "", "c"}},
+        {"NUL and high bytes kept", "a\0b\xff\x80\n\t \n"s, {"a\0b\xff\x80"s, "\t "}},
+        {"CR LF across buffers", Full + "\r\nb", {Full, "b"}},
+        {"CR alone at buffer end", Full + "\rb", {Full, "b"}},
+        {"CR at buffer and file end", Full + "\r", {Full}},
+        {"LF at buffer end", Full + "\n\nb", {Full, "", "b"}},
+        {"line longer than a buffer",
+         std::string(3 * BufferBytes + 7, 'x') + "\ny",
+         {std::string(3 * BufferBytes + 7, 'x'), "y"}},
+    }),
+    RowName());
 
 TEST(TextFileReader, ManyShortCrLinesOverSeveralBuffers) {
   std::string bytes;
