@@ -71,7 +71,7 @@ void RunConversion(const RunControls& controls, StarTable& table) {
   // 2-3. Open the figure file, then the line file and the error log.
   TextFileReader figure(controls.figureFileName());
   LineFileReplacement lineFile(controls.lineFileName());
-  TextFileWriter errorLog = TextFileWriter::Create(ErrorLogFileName);
+  TextFileWriter errorLog = CreateErrorLog(ErrorLogFileName);
 
   // 4. From here every failure closes the files and passes on unchanged.
   std::int32_t missingStars = 0;

@@ -1,6 +1,18 @@
 #include "conversion/error_log.h"
 
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "files/locked_text_file.h"
+
 namespace vazivirire1 {
+
+TextFileWriter CreateErrorLog(const std::string& name) {
+  std::optional<TextFileWriter> log = CreateLockedTextFile(name);
+  if (!log) throw std::runtime_error(name + " is in use by another conversion");
+  return std::move(*log);
+}
 
 void LogMissingStar(TextFileWriter& log, std::string_view starText) {
   log.Write("HR");

@@ -86,7 +86,11 @@ void TextFileWriter::Flush() {
 
 void TextFileWriter::Sync() {
   Flush();
-  if (::fsync(fd_) != 0) ThrowFileError(errno);
+  int result;
+  do {
+    result = ::fsync(fd_);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) ThrowFileError(errno);
 }
 
 void TextFileWriter::Close() {

@@ -8,7 +8,7 @@ jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" -LE faults
 
 # The GTK 3 build of the same program, and the window tests against it: the
 # platform layer's tests and the tests that drive the real program.
@@ -19,6 +19,10 @@ ctest --test-dir build-gtk3 --output-on-failure --no-tests=error -j "$jobs" -R '
 # Formatting and static checks.
 bash scripts/check-format.sh
 bash scripts/tidy.sh
+
+# Faults: every I/O call of a run failed in turn, two runs at once, runs
+# killed mid-way; prints the counts.
+bash scripts/faults.sh
 
 # Hardening, after the main tests: the whole core suite under AddressSanitizer
 # and UndefinedBehaviorSanitizer, every fuzz target for 20 seconds, and one

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Fault injection and crash consistency of whole conversions, in build/:
+# every I/O call of a run failed in turn, two runs at once in one folder, and
+# long runs killed at spread-out moments. Prints how many calls were failed
+# and how many kills were made; fails on any file lost or broken.
+# Usage: scripts/faults.sh [--long]   (default: the bounded mode that
+# scripts/test.sh runs, a few minutes on two cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=bounded
+case "${1:-}" in
+  '') ;;
+  --long) mode=long ;;
+  *) echo "usage: $0 [--long]" >&2; exit 2 ;;
+esac
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target fault_run vzv_fault_shim vzv_files vzv_conversion \
+  vzv_catalogue vzv_astrometry
+faults=tests/faults
+driver=build/tests/faults/fault_run
+long=()
+[ "$mode" = long ] && long=(--long)
+
+python3 "$faults/inject_faults.py" --driver "$driver" --shim build/tests/faults/vzv_fault_shim.so \
+  --libraries build/files/libvzv_files.a build/conversion/libvzv_conversion.a \
+  build/catalogue/libvzv_catalogue.a build/astrometry/libvzv_astrometry.a \
+  --jobs "$jobs" "${long[@]}"
+python3 "$faults/two_runs.py" --driver "$driver" --rounds "$([ "$mode" = long ] && echo 200 || echo 20)"

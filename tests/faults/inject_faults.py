@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Fails every I/O call of a whole conversion in turn and checks what is left.
+
+One run of each case records its calls through the preloaded shim
+(fault_shim.c); then, for each call N and each error that call can meet, a
+fresh copy of the case runs again with call N failed. After every run:
+
+- no crash, no hang, no descriptor left open (the driver checks its own);
+- the run completed only where the failure was retried (EINTR, a short
+  transfer) or is harmless by design, and then with the very same files;
+  otherwise it failed with the file layer's text for that error, whole;
+- the earlier line file is as it was (or the new one is complete);
+- no other file is left in the folder (no temporary file);
+- Error.txt is as it was if the failure came before the run emptied it, and
+  otherwise holds exactly the lines logged before the failure.
+
+Usage: inject_faults.py --driver FAULT_RUN --shim SHIM.so --libraries LIB.a... [--long]
+       [--jobs N]
+Prints the count of failed calls; exits 1 on any broken check.
+"""
+
+import argparse
+import concurrent.futures
+import errno
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SAMPLE = os.path.join(HERE, "..", "..", "sample")
+CATALOGUE = "vlt_xhip_hr.dat"
+LOG_LINE = b"HR%s not in Hipparcos, ignoring this point.\n"
+LOCK_MESSAGE = "Error.txt is in use by another conversion"
+RUN_TIMEOUT = 60
+EARLIER_LINES = b" 1.00000  10.0000  2.00000  20.0000\n" * 3 + b"an earlier line file\n"
+EARLIER_LOG = b"HR1 an earlier error log\n"
+
+# I/O functions of the C library that a run could call: each must be wrapped
+# by the shim, or the injection would miss the calls made through it.
+IO_FUNCTIONS = {
+    "open", "open64", "openat", "openat64", "creat", "creat64", "read", "pread", "pread64",
+    "readv", "write", "pwrite", "pwrite64", "writev", "close", "fsync", "fdatasync",
+    "sync_file_range", "rename", "renameat", "renameat2", "unlink", "unlinkat", "fstat",
+    "fstat64", "stat", "stat64", "lstat", "lstat64", "fstatat", "fstatat64", "statx",
+    "readlink", "readlinkat", "ftruncate", "ftruncate64", "truncate", "fchmod", "chmod",
+    "fchown", "link", "linkat", "symlink", "mkstemp", "mkostemp", "tmpfile", "fopen",
+    "fopen64", "fdopen", "fread", "fwrite", "fflush", "fclose", "flock", "fcntl", "fcntl64",
+    "lseek", "lseek64", "getrandom", "realpath", "copy_file_range", "sendfile", "mmap",
+}
+WRAPPED = {
+    "open", "open64", "openat", "read", "write", "close", "fsync", "fdatasync", "ftruncate",
+    "fchmod", "fstat", "flock", "lseek", "stat", "lstat", "readlink", "unlink", "rename",
+    "getrandom",
+}
+# mmap is how the loader maps libraries; the run itself maps no file.
+NOT_FILE_IO = {"mmap"}
+
+
+class Case:
+    """A working folder's files, the three texts, and the error-log lines
+    that each figure line must give."""
+
+    def __init__(self, name, files, figure_lines, line_file="DefaultConstL.cln",
+                 epoch="2000", logs=None, earlier=True):
+        self.name = name
+        self.figure = "DefaultConstL.txt"
+        self.line_file = line_file
+        self.epoch = epoch
+        self.files = dict(files)
+        self.files[self.figure] = b"".join(l + b"\n" for l in figure_lines)
+        self.logs = logs or [b""] * len(figure_lines)
+        assert len(self.logs) == len(figure_lines)
+        self.earlier_lines = EARLIER_LINES if earlier else None
+        self.earlier_log = EARLIER_LOG if earlier else None
+        if earlier:
+            self.files[line_file] = EARLIER_LINES
+            self.files["Error.txt"] = EARLIER_LOG
+
+    def setup(self, folder):
+        for name, data in self.files.items():
+            path = os.path.join(folder, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+        for name, target in getattr(self, "links", {}).items():
+            os.symlink(target, os.path.join(folder, name))
+
+    def expected_log(self, passes):
+        """The error log after the first passes figure lines."""
+        return b"".join(self.logs[:passes])
+
+
+def sample_bytes(name):
+    with open(os.path.join(SAMPLE, name), "rb") as f:
+        return f.read()
+
+
+def sample_segments():
+    return [l for l in sample_bytes("DefaultConstL.txt").splitlines()
+            if l.strip() and not l.startswith(b";")]
+
+
+def sample_case(name="sample", earlier=True):
+    lines = sample_bytes("DefaultConstL.txt").splitlines()
+    return Case(name, {CATALOGUE: sample_bytes(CATALOGUE)}, lines, earlier=earlier)
+
+
+def missing_stars_case(name="missing stars", repeat=3):
+    """Segments of the sample mixed with segments whose first or second star
+    is no catalogue star (numbers beyond the table, negative numbers): every
+    output is written in more than one piece, and so is the figure file read."""
+    lines, logs, n = [], [], 0
+    for _ in range(repeat):
+        for i, seg in enumerate(sample_segments()):
+            lines.append(seg)
+            logs.append(b"")
+            if i % 2 == 0:
+                number = b"%5d" % (10001 + n % 89999)
+                lines.append(b"  x  " + number + seg[10:])
+                logs.append(LOG_LINE % number.strip())
+                n += 1
+            if i % 3 == 0:
+                number = b"-%04d" % (n % 9999)
+                lines.append(seg[:12] + number + seg[17:])
+                logs.append(LOG_LINE % number)
+                n += 1
+    return Case(name, {CATALOGUE: sample_bytes(CATALOGUE)}, lines, logs=logs)
+
+
+def linked_case():
+    """The line file is a link into another folder: the target is replaced
+    there, the link stays."""
+    case = sample_case("linked line file")
+    del case.files[case.line_file]
+    case.files["out/target.cln"] = EARLIER_LINES
+    case.links = {case.line_file: "out/target.cln"}
+    case.line_path = "out/target.cln"
+    return case
+
+
+class Call:
+    def __init__(self, fields):
+        self.number = int(fields[0])
+        self.function = fields[1]
+        self.fd = int(fields[2])
+        self.path = fields[3]
+        self.flags = int(fields[4])
+        self.size = int(fields[5])
+        self.result = int(fields[6])
+        self.errno = int(fields[7])
+
+    def __str__(self):
+        target = self.path or getattr(self, "file", "") or f"fd {self.fd}"
+        return f"call {self.number} {self.function}({target})"
+
+
+def read_calls(log):
+    calls, files = [], {}
+    with open(log) as f:
+        for line in f:
+            call = Call(line.rstrip("\n").split("\t"))
+            if call.function == "open" and call.result >= 0:
+                files[call.result] = call.path
+            elif call.fd >= 0:
+                call.file = files.get(call.fd, "")
+            calls.append(call)
+    return calls
+
+
+def harmless(call, calls, error):
+    """Calls whose failure the run may ignore: the random bits of a temporary
+    name (another name is made without them); the look at the folder for the
+    sticky bit (without an answer the file is replaced as usual); a temporary
+    file that may not be created (the line file is then written in place);
+    the close of a descriptor through which nothing was written; a lock on
+    the error log that the file system cannot give; and the flush
+    of the folder's entry once the new line file is in place."""
+    if call.function in ("getrandom", "stat"):
+        return True
+    if call.function == "flock" and error != "EWOULDBLOCK":
+        return True  # no lock to be had: the log is written as before
+    if call.function == "open" and call.flags & os.O_EXCL and error in ("EACCES", "EPERM"):
+        return True
+    if call.function == "close" and not any(
+            c.function == "write" and c.fd == call.fd and c.number < call.number
+            and c.number > opened_at(call, calls) for c in calls):
+        return True
+    folder_opens = [c for c in calls if c.function == "open" and c.flags & os.O_DIRECTORY]
+    if call in folder_opens:
+        return True
+    return any(call.fd == o.result and call.number > o.number for o in folder_opens
+               if call.function in ("fsync", "close"))
+
+
+def opened_at(call, calls):
+    """The number of the open that gave the descriptor of call."""
+    return max((c.number for c in calls if c.function == "open" and c.result == call.fd
+                and c.number < call.number), default=0)
+
+
+def errors_for(call, long_mode):
+    f = call.function
+    errors = ["EIO"]
+    if f in ("write", "ftruncate", "fsync", "fdatasync", "rename") or (
+            f == "open" and call.flags & os.O_CREAT):
+        errors.append("ENOSPC")
+    if f in ("open", "rename", "unlink", "stat", "lstat"):
+        errors.append("EACCES")
+    if f in ("open", "read", "write", "fsync", "fdatasync", "ftruncate"):
+        errors.append("EINTR")
+    if f in ("read", "write"):
+        errors.append("short")
+    if f == "flock":
+        errors.append("EWOULDBLOCK")
+    if long_mode:
+        if f == "write":
+            errors += ["EDQUOT", "EFBIG"]
+        if f in ("open", "rename", "unlink", "ftruncate", "fchmod") and (
+                f != "open" or call.flags & (os.O_WRONLY | os.O_RDWR)):
+            errors.append("EROFS")
+        if f in ("open", "read", "fstat", "stat", "lstat", "readlink"):
+            errors.append("ENOMEM")
+        if f in ("open", "stat", "lstat", "readlink", "rename"):
+            errors += ["ELOOP", "ENOTDIR"]
+    return errors
+
+
+def retried(call, error):
+    return error == "EINTR" or error == "short"
+
+
+def message_for(call, error):
+    if call.function == "flock" and error == "EWOULDBLOCK":
+        return LOCK_MESSAGE
+    number = getattr(errno, error)
+    return {errno.EACCES: "Access denied", errno.EPERM: "Access denied",
+            errno.ENOENT: "File not found",
+            errno.ENAMETOOLONG: "File name too long"}.get(number, os.strerror(number))
+
+
+def read_or_none(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+class Runner:
+    def __init__(self, args, root):
+        self.driver = os.path.abspath(args.driver)
+        self.shim = os.path.abspath(args.shim)
+        self.root = root
+        self.counter = 0
+
+    def run(self, case, at=None, error=None, log=None):
+        """Runs case in a fresh folder; returns (folder, result or None, why not)."""
+        self.counter += 1
+        folder = tempfile.mkdtemp(dir=self.root, prefix="run-")
+        case.setup(folder)
+        result_file = folder + ".json"
+        env = dict(os.environ, LD_PRELOAD=self.shim, VZV_FAULT_ARM=case.figure, LC_ALL="C")
+        if log:
+            env["VZV_FAULT_LOG"] = log
+        if at is not None:
+            env["VZV_FAULT_AT"] = str(at)
+            env["VZV_FAULT_ERROR"] = error if error == "short" else str(getattr(errno, error))
+        command = [self.driver, case.figure, case.line_file, case.epoch, result_file]
+        try:
+            done = subprocess.run(command, cwd=folder, env=env, capture_output=True,
+                                  timeout=RUN_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return folder, None, f"hung (still running after {RUN_TIMEOUT} s)"
+        if done.returncode != 0:
+            return folder, None, (f"the driver ended with status {done.returncode}: "
+                                  f"{done.stderr.decode(errors='replace').strip()}")
+        with open(result_file) as f:
+            return folder, json.load(f), None
+
+
+def check(case, folder, result, clean, calls, call, error):
+    """The broken checks of one run with call failed by error, as texts."""
+    problems = []
+    line_path = getattr(case, "line_path", case.line_file)
+    lines = read_or_none(os.path.join(folder, line_path))
+    log = read_or_none(os.path.join(folder, "Error.txt"))
+    if result["leaked_fds"]:
+        problems.append(f"descriptors left open: {result['leaked_fds']}")
+    expected_names = set(case.files) | set(getattr(case, "links", {})) | {
+        case.line_file, "Error.txt"}
+    left = sorted(set(walk(folder)) - expected_names)
+    if left:
+        problems.append(f"files left in the folder: {left}")
+
+    if result["outcome"] == "completed":
+        if not (retried(call, error) or harmless(call, calls, error)):
+            problems.append(f"completed although the failure was neither retried nor harmless "
+                            f"(status {result['status']!r})")
+        if lines != clean["lines"]:
+            problems.append("completed with a line file that differs from a clean run's")
+        if log != clean["log"] or result["status"] != clean["status"]:
+            problems.append(f"completed with another error log or status ({result['status']!r})")
+        return problems
+
+    if retried(call, error):
+        problems.append(f"gave up with {result['message']!r} where a retry was right")
+    wanted = message_for(call, error)
+    if result["message"] != wanted:
+        problems.append(f"message {result['message']!r}, expected {wanted!r}")
+    if result["status"] != "":
+        problems.append(f"status {result['status']!r} after a failure")
+    if lines != case.earlier_lines and lines != clean["lines"]:
+        problems.append("line file neither the earlier one nor the complete new one "
+                        f"({'absent' if lines is None else f'{len(lines)} bytes'})")
+
+    # Error.txt: untouched until the run empties it, then the lines logged.
+    emptied = next((c.number for c in calls if c.path == "Error.txt" and c.function == "open"
+                    and c.flags & os.O_TRUNC), None)
+    emptied = emptied or next((c.number for c in calls if c.function == "ftruncate"
+                               and getattr(c, "file", "") == "Error.txt"), None)
+    if emptied is None or call.number <= emptied:
+        if log != case.earlier_log and not (case.earlier_log is None and log == b""):
+            problems.append("Error.txt changed by a run that failed before emptying it")
+    else:
+        if call.function == "write" and getattr(call, "file", "") == "Error.txt":
+            written = sum(c.result for c in calls if c.function == "write"
+                          and getattr(c, "file", "") == "Error.txt" and c.number < call.number)
+            expected = clean["log"][:written]
+        else:
+            expected = case.expected_log(result["pumps"] - 1)
+        if log != expected:
+            problems.append(f"Error.txt holds {describe(log)}, expected the "
+                            f"{lines_of(expected)} lines logged before the failure")
+    return problems
+
+
+def describe(data):
+    return "nothing" if data is None else f"{lines_of(data)} lines ({len(data)} bytes)"
+
+
+def lines_of(data):
+    return data.count(b"\n")
+
+
+def walk(folder):
+    for base, dirs, names in os.walk(folder):
+        for name in names + [d for d in dirs if os.path.islink(os.path.join(base, d))]:
+            yield os.path.relpath(os.path.join(base, name), folder)
+
+
+def inject_case(runner, case, long_mode, jobs):
+    """Records case, then fails each of its calls in turn. Returns the
+    counts and the problems found."""
+    log = os.path.join(runner.root, f"{case.name.replace(' ', '-')}.calls")
+    folder, clean_result, why = runner.run(case, log=log)
+    if why:
+        return 0, 0, [f"{case.name}: the clean run {why}"]
+    calls = read_calls(log)
+    clean = {"lines": read_or_none(os.path.join(folder, getattr(case, "line_path", case.line_file))),
+             "log": read_or_none(os.path.join(folder, "Error.txt")),
+             "status": clean_result["status"]}
+    shutil.rmtree(folder)
+    problems = []
+    if clean_result["outcome"] != "completed":
+        problems.append(f"{case.name}: the clean run failed: {clean_result['message']}")
+    if clean["log"] != case.expected_log(len(case.logs)):
+        problems.append(f"{case.name}: the clean run's Error.txt is not the expected one")
+    if clean_result["leaked_fds"]:
+        problems.append(f"{case.name}: the clean run left descriptors open")
+
+    plans = [(call, error) for call in calls for error in errors_for(call, long_mode)]
+
+    def one(plan):
+        call, error = plan
+        folder, result, why = runner.run(case, at=call.number, error=error)
+        found = [why] if why else check(case, folder, result, clean, calls, call, error)
+        outcome = None if result is None else result["outcome"]
+        shutil.rmtree(folder, ignore_errors=True)
+        return [f"{case.name}: {call} failed with {error}: {p}" for p in found], outcome
+
+    completed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for found, outcome in pool.map(one, plans):
+            problems += found
+            completed += outcome == "completed"
+    print(f"{case.name}: {len(calls)} calls, failed in {len(plans)} runs "
+          f"({completed} completed after a retry or a harmless failure, "
+          f"{len(plans) - completed} ended with the message)", flush=True)
+    return len(calls), len(plans), problems
+
+
+def check_coverage(libraries):
+    """Every I/O function that the core's libraries call is wrapped by the shim."""
+    out = subprocess.run(["nm", "--undefined-only", *libraries], capture_output=True,
+                         text=True, check=True).stdout
+    imported = {line.split()[-1].split("@")[0] for line in out.splitlines()
+                if line.strip() and not line.endswith(":")}
+    return sorted((imported & IO_FUNCTIONS) - WRAPPED - NOT_FILE_IO)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--shim", required=True)
+    parser.add_argument("--libraries", nargs="+", required=True,
+                        help="the core's static libraries, whose calls the shim must wrap")
+    parser.add_argument("--long", action="store_true", help="more cases and more errors")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    args = parser.parse_args()
+
+    unwrapped = check_coverage(args.libraries)
+    if unwrapped:
+        print(f"the shim does not wrap {unwrapped}, which the run imports", file=sys.stderr)
+        return 1
+    cases = [sample_case(), missing_stars_case(), sample_case("no earlier files", earlier=False)]
+    if args.long:
+        cases += [linked_case(), missing_stars_case("many missing stars", repeat=12)]
+    root = tempfile.mkdtemp(prefix="vzv-faults-")
+    try:
+        runner = Runner(args, root)
+        calls = runs = 0
+        problems = []
+        for case in cases:
+            c, r, p = inject_case(runner, case, args.long, args.jobs)
+            calls, runs, problems = calls + c, runs + r, problems + p
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    for p in problems:
+        print(p, file=sys.stderr)
+    print(f"fault injection: {runs} calls failed, one per run, over the {calls} I/O calls of "
+          f"{len(cases)} whole runs; {len(problems)} broken checks"
+          + ("" if problems else ", 0 files lost or broken"))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
