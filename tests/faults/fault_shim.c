@@ -15,7 +15,7 @@
 // does nothing. Calls on descriptors 0 to 2 (where a message goes) are
 // neither counted nor failed. vzv_fault_disarm() ends the counting, for a
 // driver that checks its descriptors after the run.
-#define _GNU_SOURCE
+
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -55,7 +55,7 @@ __attribute__((constructor)) static void Configure(void) {
 void vzv_fault_disarm(void) { disarmed = 1; }
 
 static void* Next(const char* name) { return dlsym(RTLD_NEXT, name); }
-#define REAL(name) ((__typeof__(&name))Next(#name))
+#define REAL(name) ((__typeof__(&(name)))Next(#name))
 
 // One counted call in progress.
 typedef struct {
