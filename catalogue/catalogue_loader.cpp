@@ -8,6 +8,7 @@
 #include "catalogue/column_text.h"
 #include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
+#include "files/quoting_failure.h"
 #include "files/text_file_reader.h"
 
 namespace vazivirire1 {
@@ -58,7 +59,7 @@ double MilliarcsecondsToRadians(double mas) {
 }
 
 [[noreturn]] void FailLine(const char* prefix, const std::string& line) {
-  throw std::runtime_error(prefix + line);
+  throw QuotingFailure(prefix + line);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/number_text.h"
+#include "files/quoting_failure.h"
 
 namespace vazivirire1 {
 
@@ -15,7 +16,7 @@ namespace {
   message += '"';
   message += text;
   message += "\" is an invalid integer";
-  throw std::runtime_error(message);
+  throw QuotingFailure(message);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "platform/application.h"
 
+#include <gtk/gtk.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/error_report.h"
-#include "platform/icon_group.h"
-#include "platform/resources.h"
+#include "platform/main_icon.h"
 
 namespace vazivirire1 {
 
@@ -15,17 +16,11 @@ TApplication Application;
 namespace {
 
 void SetApplicationIcon() {
-  GBytesPtr group = LookupResource(MainIconResource);
-  if (!group)
-    throw std::runtime_error("The application icon MAINICON is not stored in the program");
-  gsize size = 0;
-  const auto* data = static_cast<const unsigned char*>(g_bytes_get_data(group.get(), &size));
-  std::vector<GdkPixbuf*> images = DecodeIconGroup(data, size);
+  const std::vector<GObjectPtr<GdkPixbuf>> images = LoadMainIcon();
   GList* list = nullptr;
-  for (GdkPixbuf* image : images) list = g_list_append(list, image);
+  for (const auto& image : images) list = g_list_append(list, image.get());
   gtk_window_set_default_icon_list(list);  // takes its own references
   g_list_free(list);
-  for (GdkPixbuf* image : images) g_object_unref(image);
 }
 
 // Ends the program without running any more of it.
@@ -39,31 +34,27 @@ void SetApplicationIcon() {
 TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
-  screen_ = gdk_screen_get_default();
-  if (screen_ == nullptr) throw std::runtime_error("No screen: the widget set is not open");
+  if (gdk_screen_get_default() == nullptr)
+    throw std::runtime_error("No screen: the widget set is not open");
   SetApplicationIcon();
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> form) {
-  if (mainForm_ == nullptr) mainForm_ = form.get();
-  forms_.push_back(std::move(form));
+void TApplication::TakeForm(std::unique_ptr<TForm> form) {
+  if (mainForm_) throw std::logic_error("the program has one main form only");
+  mainForm_ = std::move(form);
 }
 
 void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
+  if (!mainForm_) return;
   mainForm_->Show();
   mainForm_->FocusFirstControl();
   while (!terminated_) gtk_main_iteration_do(TRUE);
 }
 
-void TApplication::ProcessMessages() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
 void TApplication::HandleException(const std::string& message) noexcept {
   if (reporting_) EndAtOnce();
   reporting_ = true;
-  GtkWindow* parent = mainForm_ != nullptr ? mainForm_->Window() : nullptr;
+  GtkWindow* parent = mainForm_ ? mainForm_->Window() : nullptr;
   const bool ok = RunErrorReport(parent, Title(), ErrorReportText(message));
   reporting_ = false;
   if (!ok) EndAtOnce();
@@ -80,8 +71,8 @@ std::string TApplication::Title() const {
 }
 
 void TApplication::DestroyForms() {
-  while (!forms_.empty()) forms_.pop_back();
-  mainForm_ = nullptr;
+  mainForm_.reset();
+  terminated_ = false;
 }
 
 }  // namespace vazivirire1

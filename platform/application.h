@@ -1,14 +1,11 @@
 #pragma once
-// The application object: sets up the program's windowing, creates its
-// forms from their descriptions, runs the event loop and reports failures
-// that escape event handlers.
-
-#include <gtk/gtk.h>
+// The application object: sets up the program's windowing, creates its main
+// window from its stored description, runs the event loop and reports
+// failures that escape event handlers.
 
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include "platform/form.h"
 
@@ -25,8 +22,8 @@ class TApplication {
   // application icon "MAINICON" at all its sizes.
   void Initialize();
 
-  // Creates a form of class Form from its description into reference; the
-  // first form created becomes the main form. The application owns it.
+  // Creates the main form, of class Form, from its description into
+  // reference. The application owns it.
   template <class Form>
   void CreateForm(Form*& reference);
 
@@ -36,7 +33,8 @@ class TApplication {
   // The loop ends as soon as control returns to it.
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
-  // Handles every waiting event and returns without waiting for new ones.
+  // The pending-events pump: handles every waiting event and returns
+  // without waiting for new ones.
   void ProcessMessages();
 
   // The standard error report for a failure that escaped an event handler.
@@ -44,22 +42,19 @@ class TApplication {
   // at once when a failure arrives while a report is up.
   void HandleException(const std::string& message) noexcept;
 
-  TForm* MainForm() const { return mainForm_; }
-  GdkScreen* Screen() const { return screen_; }
+  TForm* MainForm() const { return mainForm_.get(); }
   // The executable's file name without directory and extension.
   std::string Title() const;
 
-  // Destroys every form, the main form last.
+  // Destroys the main form, and the termination request with it.
   void DestroyForms();
 
  private:
-  void AddForm(std::unique_ptr<TForm> form);
+  void TakeForm(std::unique_ptr<TForm> form);
 
   bool terminated_ = false;
   bool reporting_ = false;
-  GdkScreen* screen_ = nullptr;
-  TForm* mainForm_ = nullptr;
-  std::vector<std::unique_ptr<TForm>> forms_;
+  std::unique_ptr<TForm> mainForm_;
 };
 
 extern TApplication Application;
@@ -68,9 +63,9 @@ template <class Form>
 void TApplication::CreateForm(Form*& reference) {
   static_assert(std::is_base_of_v<TForm, Form>, "a form class derives from TForm");
   auto form = std::make_unique<Form>();
-  static_cast<TForm&>(*form).Load(Form::FormClass());
+  static_cast<TForm&>(*form).Load();
   reference = form.get();
-  AddForm(std::move(form));
+  TakeForm(std::move(form));
 }
 
 }  // namespace vazivirire1

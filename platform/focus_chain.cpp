@@ -5,8 +5,8 @@ namespace {
 
 void SetChains(GtkWidget* widget, gpointer) {
   if (!GTK_IS_CONTAINER(widget)) return;
-  if (GTK_IS_FIXED(widget)) {
-    // A fixed container keeps its children in the order they were added.
+  if (GTK_IS_FIXED(widget) || GTK_IS_LAYOUT(widget)) {
+    // These containers keep their children in the order they were added.
     GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
     // GTK 3.24 marks focus chains deprecated (GTK 4 has none) but still
     // honours them.

@@ -1,7 +1,7 @@
 #pragma once
-// Tab order: a layout container (GtkFixed) moves the focus through its
-// children in the order in which the description lists them, instead of
-// GTK's default order by position.
+// Tab order: a container that places its children by position (GtkFixed,
+// GtkLayout) moves the focus through them in the order in which the
+// description lists them, instead of GTK's default order by position.
 
 #include <gtk/gtk.h>
 

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "files/quoting_failure.h"
 #include "platform/application.h"
 
 namespace vazivirire1 {
@@ -13,7 +14,7 @@ void RunGuarded(Handler&& handler) noexcept {
   try {
     handler();
   } catch (const std::exception& failure) {
-    Application.HandleException(failure.what());
+    Application.HandleException(FailureMessage(failure));
   } catch (...) {
     Application.HandleException("Unknown exception");
   }

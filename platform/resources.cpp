@@ -4,8 +4,8 @@
 
 namespace vazivirire1 {
 
-std::string FormDescriptionResource(const std::string& className) {
-  return "/vazivirire1/forms/" + className + ".ui";
+std::string FormResource(const std::string& className, const char* suffix) {
+  return "/vazivirire1/forms/" + className + suffix;
 }
 
 GBytesPtr LookupResource(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
-// The resources stored in the program (its GResource bundle): form
-// descriptions, one per form class, and the application icon.
+// The resources stored in the program (its GResource bundle): per form
+// class its description and its style, and the application icon.
 
 #include <string>
 
@@ -8,10 +8,12 @@
 
 namespace vazivirire1 {
 
-inline constexpr const char* MainIconResource = "/vazivirire1/icons/MAINICON";
+// "/vazivirire1/icons/MAINICON/": one PNG image per size.
+inline constexpr const char* MainIconResource = "/vazivirire1/icons/MAINICON/";
 
-// "/vazivirire1/forms/<class>.ui": a GtkBuilder description.
-std::string FormDescriptionResource(const std::string& className);
+// "/vazivirire1/forms/<class><suffix>": ".ui" names its GtkBuilder
+// description, ".gtkrc" and ".css" its style under GTK 2 and GTK 3.
+std::string FormResource(const std::string& className, const char* suffix);
 
 // The bytes of a stored resource; nullptr when there is none of that name.
 GBytesPtr LookupResource(const std::string& path);

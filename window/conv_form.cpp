@@ -9,38 +9,33 @@ namespace vazivirire1 {
 
 TConvForm* ConvForm = nullptr;
 
-const TFormClass& TConvForm::FormClass() {
-  static const TFormClass published{
-      "TConvForm",
-      {
-          PublishedField("BitBtn1", &TConvForm::BitBtn1),
-          PublishedField("Edit1", &TConvForm::Edit1),
-          PublishedField("GroupBox1", &TConvForm::GroupBox1),
-          PublishedField("GroupBox2", &TConvForm::GroupBox2),
-          PublishedField("BitBtn2", &TConvForm::BitBtn2),
-          PublishedField("FilenameEdit1", &TConvForm::FilenameEdit1),
-          PublishedField("FilenameEdit2", &TConvForm::FilenameEdit2),
-          PublishedField("GroupBox3", &TConvForm::GroupBox3),
-          PublishedField("Label1", &TConvForm::Label1),
-      },
-      {
-          PublishedMethod("BitBtn1Click", &TConvForm::BitBtn1Click),
-          PublishedMethod("BitBtn2Click", &TConvForm::BitBtn2Click),
-          PublishedMethod("FormShow", &TConvForm::FormShow),
-      },
-  };
-  return published;
+void TConvForm::Load() {
+  LoadDescription("TConvForm", "ConvForm");
+  BitBtn1 = Control<GtkButton>("BitBtn1", GTK_TYPE_BUTTON);
+  Edit1 = Control<GtkEntry>("Edit1", GTK_TYPE_ENTRY);
+  GroupBox1 = Control<GtkFrame>("GroupBox1", GTK_TYPE_FRAME);
+  GroupBox2 = Control<GtkFrame>("GroupBox2", GTK_TYPE_FRAME);
+  BitBtn2 = Control<GtkButton>("BitBtn2", GTK_TYPE_BUTTON);
+  FilenameEdit1 = Control<GtkEntry>("FilenameEdit1", GTK_TYPE_ENTRY);
+  FilenameEdit2 = Control<GtkEntry>("FilenameEdit2", GTK_TYPE_ENTRY);
+  GroupBox3 = Control<GtkFrame>("GroupBox3", GTK_TYPE_FRAME);
+  Label1 = Control<GtkLabel>("Label1", GTK_TYPE_LABEL);
+  ConnectHandlers({
+      {"BitBtn1Click", [this](GtkWidget* Sender) { BitBtn1Click(Sender); }},
+      {"BitBtn2Click", [this](GtkWidget* Sender) { BitBtn2Click(Sender); }},
+      {"FormShow", [this](GtkWidget* Sender) { FormShow(Sender); }},
+  });
 }
 
-void TConvForm::FormShow(TObject*) {
-  Label1->SetCaption("");
-  FilenameEdit1->SetText("DefaultConstL.txt");
-  FilenameEdit2->SetText("DefaultConstL.cln");
+void TConvForm::FormShow(GtkWidget*) {
+  gtk_label_set_text(Label1, "");
+  gtk_entry_set_text(FilenameEdit1, "DefaultConstL.txt");
+  gtk_entry_set_text(FilenameEdit2, "DefaultConstL.cln");
 }
 
-void TConvForm::BitBtn2Click(TObject*) { Close(); }
+void TConvForm::BitBtn2Click(GtkWidget*) { Close(); }
 
-void TConvForm::BitBtn1Click(TObject*) {
+void TConvForm::BitBtn1Click(GtkWidget*) {
   if (converting_) return;
   converting_ = true;
   struct RunEnd {
@@ -49,10 +44,12 @@ void TConvForm::BitBtn1Click(TObject*) {
   } runEnd{converting_};
 
   RunControls controls;
-  controls.figureFileName = [this] { return FilenameEdit1->Text(); };
-  controls.lineFileName = [this] { return FilenameEdit2->Text(); };
-  controls.epochText = [this] { return Edit1->Text(); };
-  controls.setStatus = [this](const std::string& caption) { Label1->SetCaption(caption); };
+  controls.figureFileName = [this] { return std::string(gtk_entry_get_text(FilenameEdit1)); };
+  controls.lineFileName = [this] { return std::string(gtk_entry_get_text(FilenameEdit2)); };
+  controls.epochText = [this] { return std::string(gtk_entry_get_text(Edit1)); };
+  controls.setStatus = [this](const std::string& caption) {
+    gtk_label_set_text(Label1, caption.c_str());
+  };
   // The handlers that run meanwhile leave the run's floating-point status
   // flags as they were, so that an overflow test sees only the run's own.
   controls.processPendingEvents = [] {

@@ -2,7 +2,7 @@
 and which keys press which button."""
 
 import guitest
-from program import TITLE
+from program import STEP_TIMEOUT, TITLE
 
 INPUT, OUTPUT, EPOCH = "Input File", "Output File", "Proper motion for epoch"
 SCREEN = (1024, 768)
@@ -45,6 +45,41 @@ class WindowTest(guitest.GuiTest):
         slack = max(left, right, top, bottom) + 2
         self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), slack, "centred across")
         self.assertLessEqual(abs(y + h / 2 - SCREEN[1] / 2), slack, "centred down")
+
+    def test_group_client_areas_as_stored(self):
+        # Each group's client area, the panel that holds its text box, has its
+        # stored height below the caption and fills the frame inside its
+        # border; the text box sits at its stored place in it.
+        p = self.start()
+        for caption, height, place in ((INPUT, 35, (22, 10)), (OUTPUT, 35, (22, 10)),
+                                       (EPOCH, 34, (29, 6))):
+            with self.subTest(caption):
+                gx, gy, gw, gh = p.extents(p.group(caption))
+                box = p.entry(caption)
+                cx, cy, cw, ch = p.extents(box.parent)
+                border = cx - gx
+                self.assertIn(border, (1, 2), "the frame's border")
+                self.assertEqual((cw, ch), (gw - 2 * border, height), "client area")
+                self.assertEqual(gy + gh - border, cy + ch, "client area at the frame's bottom")
+                bx, by, _, _ = p.extents(box)
+                self.assertEqual((bx - cx, by - cy), place, "text box in its client area")
+
+    def test_smaller_window_keeps_the_controls_in_place(self):
+        p = self.start()
+        controls = [p.button("Convert"), p.button("Close"), p.entry(INPUT), p.entry(EPOCH),
+                    p.group(EPOCH)]
+
+        def places():
+            (x, y, _, _), _ = p.window_geometry()
+            return [(cx - x, cy - y, w, h) for cx, cy, w, h in map(p.extents, controls)]
+
+        before = places()
+        for size in ((200, 150), (330, 295)):
+            p.xdotool("windowsize", p.wid, *map(str, size))
+            p.wait(lambda: p.window_geometry()[0][2:] == size, STEP_TIMEOUT,
+                   f"the client area to be {size}",
+                   lambda: f"it is {p.window_geometry()[0][2:]}")
+            self.assertEqual(places(), before, f"controls in a window of {size}")
 
     def test_focus_starts_on_convert_and_tab_cycles(self):
         p = self.start()

@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "files/quoting_failure.h"
 #include "platform/application.h"
-#include "test_forms.h"
+#include "probe_form.h"
 
 namespace vazivirire1 {
 namespace {
@@ -85,20 +88,40 @@ class ReportAnswer {
   SeenReport seen_;
 };
 
+// The main window's description, whose Convert button fails as a test says.
 class ErrorReport : public testing::Test {
  protected:
   void SetUp() override {
+    TProbeForm::load = [this](TProbeForm& form) {
+      form.LoadMainWindow();
+      form.ConnectHandlers({{"BitBtn1Click",
+                             [this](GtkWidget*) {
+                               ++clicks_;
+                               if (!failure_) return;
+                               if (quoting_) throw QuotingFailure(*failure_);
+                               throw std::runtime_error(*failure_);
+                             }},
+                            {"BitBtn2Click", [](GtkWidget*) {}},
+                            {"FormShow", [](GtkWidget*) {}}});
+    };
     Application.CreateForm(form_);
     form_->Show();
   }
-  void TearDown() override { Application.DestroyForms(); }
-
-  void ClickFailing(const std::string& message) {
-    form_->failure = message;
-    gtk_button_clicked(GTK_BUTTON(form_->First->Widget()));
+  void TearDown() override {
+    Application.DestroyForms();
+    TProbeForm::load = nullptr;
   }
 
-  TTestForm* form_ = nullptr;
+  void Click() { gtk_button_clicked(GTK_BUTTON(form_->Require("BitBtn1", GTK_TYPE_BUTTON))); }
+  void ClickFailing(const std::string& message) {
+    failure_ = message;
+    Click();
+  }
+
+  TProbeForm* form_ = nullptr;
+  std::optional<std::string> failure_;  // the click throws this when set
+  bool quoting_ = false;                // as a failure that quotes a file
+  int clicks_ = 0;
 };
 
 TEST_F(ErrorReport, FailureInHandlerIsShownAndOkReturnsToTheWindow) {
@@ -114,9 +137,9 @@ TEST_F(ErrorReport, FailureInHandlerIsShownAndOkReturnsToTheWindow) {
   EXPECT_TRUE(seen.okIsDefault);
   EXPECT_TRUE(seen.icon);
 
-  form_->failure.reset();
-  gtk_button_clicked(GTK_BUTTON(form_->First->Widget()));
-  EXPECT_EQ(form_->clicks, 2);
+  failure_.reset();
+  Click();
+  EXPECT_EQ(clicks_, 2);
 }
 
 TEST_F(ErrorReport, BytesThatAreNoUtf8ShowAsReplacementCharacters) {
@@ -124,6 +147,15 @@ TEST_F(ErrorReport, BytesThatAreNoUtf8ShowAsReplacementCharacters) {
   ClickFailing("hrn \xff\xfe caf\xc3\xa9");
   ASSERT_TRUE(answer.seen().shown);
   EXPECT_EQ(answer.seen().text, "hrn \xef\xbf\xbd\xef\xbf\xbd caf\xc3\xa9." + kAdvice);
+}
+
+// A message may quote a line that holds NUL bytes: it is shown in full.
+TEST_F(ErrorReport, NulBytesShowAsReplacementCharacters) {
+  ReportAnswer answer([](GtkDialog* dialog) { gtk_dialog_response(dialog, GTK_RESPONSE_OK); });
+  quoting_ = true;
+  ClickFailing(std::string("hrn 12\0 34\0", 11));
+  ASSERT_TRUE(answer.seen().shown);
+  EXPECT_EQ(answer.seen().text, "hrn 12\xef\xbf\xbd 34\xef\xbf\xbd." + kAdvice);
 }
 
 TEST_F(ErrorReport, CancelOrEscapeEndsTheProgramWithStatusZero) {

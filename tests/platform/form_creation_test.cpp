@@ -1,10 +1,16 @@
+// Creating the main window from its stored description: controls and
+// handlers bound by id and name, style, hints, tab order, and descriptions
+// that do not fit their class.
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "platform/application.h"
-#include "test_forms.h"
+#include "platform/gobject_ptr.h"
+#include "probe_form.h"
+#include "window/conv_form.h"
 
 namespace vazivirire1 {
 namespace {
@@ -14,6 +20,7 @@ class FormCreation : public testing::Test {
   void TearDown() override {
     Application.DestroyForms();
     RequireDerivedFormResource = false;
+    TProbeForm::load = nullptr;
   }
 };
 
@@ -32,6 +39,29 @@ std::string FontOf(GtkWidget* widget) {
   }
 #endif
   return std::string(pango_font_description_get_family(font)) + " " + size;
+}
+
+// The first label inside widget, the internal ones included.
+GtkWidget* FirstLabel(GtkWidget* widget) {
+  if (GTK_IS_LABEL(widget)) return widget;
+  GtkWidget* found = nullptr;
+  if (GTK_IS_CONTAINER(widget)) {
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+          auto& result = *static_cast<GtkWidget**>(data);
+          if (result == nullptr) result = FirstLabel(child);
+        },
+        &found);
+  }
+  return found;
+}
+
+std::string Tooltip(GtkWidget* widget) {
+  gchar* text = gtk_widget_get_tooltip_text(widget);
+  std::string hint = text ? text : "";
+  g_free(text);
+  return hint;
 }
 
 // Shows the form and waits until it has the keyboard focus of the display
@@ -60,80 +90,141 @@ std::string CreationFailure() {
   return "";
 }
 
-TEST_F(FormCreation, BindsFieldsAndHandlersByName) {
-  TTestForm* form = nullptr;
+GtkWidget* W(void* widget) { return GTK_WIDGET(widget); }
+
+TEST_F(FormCreation, BindsControlsAndHandlersOfTheMainWindow) {
+  TConvForm* form = nullptr;
   Application.CreateForm(form);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Application.MainForm(), form);
-  EXPECT_EQ(form->Caption(), "Test Form");
-  EXPECT_STREQ(gtk_widget_get_name(GTK_WIDGET(form->Window())), "TestForm");
+  EXPECT_STREQ(gtk_window_get_title(form->Window()), "Constellation Figures");
+  EXPECT_STREQ(gtk_widget_get_name(W(form->Window())), "ConvForm");
 
-  EXPECT_EQ(form->First->Caption(), "First");
-  EXPECT_EQ(form->Second->Caption(), "Second");
-  EXPECT_EQ(form->Group->Caption(), "Group Caption");
-  EXPECT_EQ(form->Edit->Text(), "typed");
-  EXPECT_EQ(form->Status->Caption(), "Status");
-  EXPECT_STREQ(gtk_widget_get_name(form->Edit->Widget()), "Edit");
-  EXPECT_EQ(form->FindComponent("Edit"), form->Edit);
+  EXPECT_STREQ(gtk_button_get_label(form->BitBtn1), "Convert");
+  EXPECT_STREQ(gtk_button_get_label(form->BitBtn2), "Close");
+  EXPECT_STREQ(gtk_frame_get_label(form->GroupBox1), "Input File");
+  EXPECT_STREQ(gtk_frame_get_label(form->GroupBox2), "Output File");
+  EXPECT_STREQ(gtk_frame_get_label(form->GroupBox3), "Proper motion for epoch");
+  EXPECT_STREQ(gtk_entry_get_text(form->Edit1), "2000");
+  EXPECT_STREQ(gtk_label_get_text(form->Label1), "Label1");
+  EXPECT_STREQ(gtk_widget_get_name(W(form->FilenameEdit1)), "FilenameEdit1");
 
-  gtk_button_clicked(GTK_BUTTON(form->First->Widget()));
-  EXPECT_EQ(form->clicks, 1);
-  EXPECT_EQ(form->lastSender, form->First);
-  gtk_button_clicked(GTK_BUTTON(form->Second->Widget()));  // bound to nothing
-  EXPECT_EQ(form->clicks, 1);
-
-  EXPECT_EQ(form->shows, 0);
+  // FormShow runs while the window is being shown.
+  gtk_entry_set_text(form->FilenameEdit1, "typed");
+  gtk_entry_set_text(form->Edit1, "1950");
   form->Show();
-  EXPECT_EQ(form->shows, 1);
-  EXPECT_EQ(form->lastSender, form);
+  EXPECT_STREQ(gtk_label_get_text(form->Label1), "");
+  EXPECT_STREQ(gtk_entry_get_text(form->FilenameEdit1), "DefaultConstL.txt");
+  EXPECT_STREQ(gtk_entry_get_text(form->FilenameEdit2), "DefaultConstL.cln");
+  EXPECT_STREQ(gtk_entry_get_text(form->Edit1), "1950");
+
+  EXPECT_FALSE(Application.Terminated());
+  gtk_button_clicked(form->BitBtn2);  // BitBtn2Click
+  EXPECT_TRUE(Application.Terminated());
+}
+
+TEST_F(FormCreation, HandlersGetTheirSenders) {
+  int clicks = 0;
+  int shows = 0;
+  GtkWidget* lastSender = nullptr;
+  TProbeForm::load = [&](TProbeForm& form) {
+    form.LoadMainWindow();
+    form.ConnectHandlers({
+        {"BitBtn1Click",
+         [&](GtkWidget* Sender) {
+           ++clicks;
+           lastSender = Sender;
+         }},
+        {"BitBtn2Click", [](GtkWidget*) {}},
+        {"FormShow",
+         [&](GtkWidget* Sender) {
+           ++shows;
+           lastSender = Sender;
+         }},
+    });
+  };
+  TProbeForm* form = nullptr;
+  Application.CreateForm(form);
+  GtkWidget* convert = W(form->Require("BitBtn1", GTK_TYPE_BUTTON));
+  gtk_button_clicked(GTK_BUTTON(convert));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(lastSender, convert);
+
+  EXPECT_EQ(shows, 0);
+  form->Show();
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(lastSender, W(form->Window()));
 }
 
 TEST_F(FormCreation, HintsAndAccessibleNamesFollowTheDescription) {
-  TTestForm* form = nullptr;
+  TConvForm* form = nullptr;
   Application.CreateForm(form);
-  EXPECT_TRUE(form->First->ShowHint());
-  EXPECT_EQ(form->First->Hint(), "The first hint");
-  EXPECT_FALSE(form->Second->ShowHint());
-  EXPECT_FALSE(form->Group->ShowHint());
-  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(form->Edit->Widget())),
-               "Group Caption");
-  EXPECT_STREQ(atk_object_get_accessible_id(gtk_widget_get_accessible(form->First->Widget())),
-               "First");
+  EXPECT_TRUE(gtk_widget_get_has_tooltip(W(form->BitBtn1)));
+  EXPECT_EQ(Tooltip(W(form->BitBtn1)), "Run the convertion program");
+  EXPECT_TRUE(gtk_widget_get_has_tooltip(W(form->GroupBox1)));
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(W(form->GroupBox3)));
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(W(form->Edit1)));
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(W(form->Label1)));
+  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(W(form->FilenameEdit1))),
+               "Input File");
+  EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(W(form->Edit1))),
+               "Proper motion for epoch");
+  EXPECT_STREQ(atk_object_get_accessible_id(gtk_widget_get_accessible(W(form->BitBtn1))),
+               "BitBtn1");
 }
 
+// By position the order would be the three text boxes from the top, then
+// the two buttons.
 TEST_F(FormCreation, TabOrderIsTheOrderOfTheDescription) {
-  TTestForm* form = nullptr;
+  TConvForm* form = nullptr;
   Application.CreateForm(form);
   ShowActive(*form);
   form->FocusFirstControl();
-  GtkWidget* expected[] = {form->First->Widget(), form->Second->Widget(), form->Edit->Widget(),
-                           form->First->Widget()};
+  GtkWidget* expected[] = {W(form->BitBtn1), W(form->FilenameEdit1), W(form->FilenameEdit2),
+                           W(form->BitBtn2), W(form->Edit1),         W(form->BitBtn1)};
   for (GtkWidget* widget : expected) {
     EXPECT_EQ(gtk_window_get_focus(form->Window()), widget) << gtk_widget_get_name(widget);
     g_signal_emit_by_name(form->Window(), "move-focus", GTK_DIR_TAB_FORWARD);
   }
 }
 
-TEST_F(FormCreation, EveryControlTakesTheFontOfTheDescription) {
-  TTestForm* form = nullptr;
+TEST_F(FormCreation, EveryControlTakesTheWindowsFontAndOtherWindowsKeepTheDesktops) {
+  TConvForm* form = nullptr;
   Application.CreateForm(form);
   ShowActive(*form);
-  EXPECT_EQ(FontOf(gtk_bin_get_child(GTK_BIN(form->First->Widget()))), "DejaVu Sans 13px");
-  EXPECT_EQ(FontOf(gtk_frame_get_label_widget(GTK_FRAME(form->Group->Widget()))),
-            "DejaVu Sans 13px");
-  EXPECT_EQ(FontOf(form->Edit->Widget()), "DejaVu Sans 13px");
-  EXPECT_EQ(FontOf(form->Status->Widget()), "DejaVu Sans 13px");
+  EXPECT_EQ(FontOf(FirstLabel(W(form->BitBtn1))), "Liberation Sans 11px");
+  EXPECT_EQ(FontOf(gtk_frame_get_label_widget(form->GroupBox1)), "Liberation Sans 11px");
+  EXPECT_EQ(FontOf(W(form->FilenameEdit1)), "Liberation Sans 11px");
+  EXPECT_EQ(FontOf(W(form->Edit1)), "Liberation Sans 11px");
+  EXPECT_EQ(FontOf(W(form->Label1)), "Liberation Sans 11px");
+
+  // A message dialog over the window, as the error report makes one, and a
+  // label in a window of its own: both in the desktop's font.
+  GtkWidget* plain = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* label = gtk_label_new("plain");
+  gtk_container_add(GTK_CONTAINER(plain), label);
+  gtk_widget_show_all(plain);
+  GtkWidget* dialog = gtk_message_dialog_new(form->Window(), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                             GTK_BUTTONS_OK, "report");
+  gtk_widget_show(dialog);
+  Application.ProcessMessages();
+  const std::string desktop = FontOf(label);
+  EXPECT_EQ(desktop.find("Liberation Sans"), std::string::npos) << desktop;
+  EXPECT_EQ(FontOf(FirstLabel(dialog)), desktop);
+  gtk_widget_destroy(dialog);
+  gtk_widget_destroy(plain);
 }
 
-TEST_F(FormCreation, DerivedClassWithoutDescriptionOnlyWhenAllowed) {
+// A class of its own, with no stored description.
+class TUndescribedForm : public TForm {
+ protected:
+  void Load() override { LoadDescription("TUndescribedForm", "UndescribedForm"); }
+};
+
+TEST_F(FormCreation, ClassWithoutDescriptionOnlyWhenAllowed) {
   RequireDerivedFormResource = true;
   EXPECT_NE(CreationFailure<TUndescribedForm>().find("TUndescribedForm"), std::string::npos);
   EXPECT_EQ(Application.MainForm(), nullptr);
-
-  TForm* plain = nullptr;  // the base class itself needs none
-  Application.CreateForm(plain);
-  EXPECT_NE(plain->Window(), nullptr);
-  Application.DestroyForms();
 
   RequireDerivedFormResource = false;
   TUndescribedForm* empty = nullptr;
@@ -144,11 +235,59 @@ TEST_F(FormCreation, DerivedClassWithoutDescriptionOnlyWhenAllowed) {
 }
 
 TEST_F(FormCreation, DescriptionThatDoesNotFitItsClassFails) {
-  EXPECT_NE(CreationFailure<TUnpublishedHandlerForm>().find("NoSuchMethod"), std::string::npos);
-  EXPECT_NE(CreationFailure<TArgumentEventForm>().find("button-press-event"), std::string::npos);
-  EXPECT_NE(CreationFailure<TMissingControlForm>().find("Button2"), std::string::npos);
-  EXPECT_NE(CreationFailure<TWrongClassForm>().find("Button1"), std::string::npos);
-  EXPECT_EQ(Application.MainForm(), nullptr);
+  struct Case {
+    const char* name;
+    std::function<void(TProbeForm&)> load;
+    const char* named;  // the message names it
+  };
+  const Case cases[] = {
+      {"handler not in the table",
+       [](TProbeForm& f) {
+         f.LoadMainWindow();
+         f.ConnectHandlers(
+             {{"BitBtn1Click", [](GtkWidget*) {}}, {"BitBtn2Click", [](GtkWidget*) {}}});
+       },
+       "FormShow"},
+      {"no control of that id",
+       [](TProbeForm& f) {
+         f.LoadMainWindow();
+         f.Require("Button2", GTK_TYPE_BUTTON);
+       },
+       "Button2"},
+      {"control of another class",
+       [](TProbeForm& f) {
+         f.LoadMainWindow();
+         f.Require("BitBtn1", GTK_TYPE_ENTRY);
+       },
+       "BitBtn1"},
+      {"no window of that id", [](TProbeForm& f) { f.LoadDescription("TConvForm", "Form1"); },
+       "Form1"},
+  };
+  for (const Case& c : cases) {
+    TProbeForm::load = c.load;
+    EXPECT_NE(CreationFailure<TProbeForm>().find(c.named), std::string::npos) << c.name;
+    EXPECT_EQ(Application.MainForm(), nullptr) << c.name;
+  }
+}
+
+// A handler bound to an event that passes more than its sender would be
+// called with the wrong arguments; binding it fails instead.
+TEST(HandlerTable, EventThatPassesMoreThanItsSenderFails) {
+  const char* description =
+      "<interface><object class=\"GtkWindow\" id=\"Form\"><child>"
+      "<object class=\"GtkButton\" id=\"Button1\">"
+      "<signal name=\"button-press-event\" handler=\"Handler\"/>"
+      "</object></child></object></interface>";
+  GObjectPtr<GtkBuilder> builder(gtk_builder_new());
+  ASSERT_TRUE(gtk_builder_add_from_string(builder.get(), description, -1, nullptr));
+  std::string message;
+  try {
+    ConnectHandlers(builder.get(), "TForm", {{"Handler", [](GtkWidget*) {}}});
+  } catch (const std::runtime_error& failure) {
+    message = failure.what();
+  }
+  EXPECT_NE(message.find("button-press-event"), std::string::npos) << message;
+  gtk_widget_destroy(GTK_WIDGET(gtk_builder_get_object(builder.get(), "Form")));
 }
 
 }  // namespace
