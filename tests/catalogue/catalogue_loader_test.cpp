@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/quoting_failure.h"
 #include "support/catalogue_line.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -290,6 +291,20 @@ TEST_F(LoadStarCatalogueTest, FailureKeepsEarlierLinesOnly) {
   EXPECT_TRUE(IsMissing(table()[4]));  // never read
   EXPECT_TRUE(IsMissing(table()[7]));  // emptied at the start
   EXPECT_EQ(LoadedCount(), 2);
+}
+
+// The message quotes the whole line, NUL bytes included; what(), a C string,
+// ends at the first NUL.
+TEST_F(LoadStarCatalogueTest, LineWithANulIsQuotedWhole) {
+  const std::string line = StarLine(With(GoodStar("12"), &StarFields::de, std::string("1\0x", 3)));
+  WriteFile(CatalogueFileName, Header + line + "\n");
+  try {
+    LoadStarCatalogue(table());
+    ADD_FAILURE() << "the line loaded";
+  } catch (const QuotingFailure& failure) {
+    EXPECT_EQ(failure.Message(), "de " + line);
+    EXPECT_EQ(std::string(failure.what()), "de " + line.substr(0, line.find('\0')));
+  }
 }
 
 TEST_F(LoadStarCatalogueTest, MissingFileEmptiesTheTable) {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/quoting_failure.h"
+
 namespace vazivirire1 {
 namespace {
 
@@ -25,6 +27,16 @@ TEST(StarNumberTest, AnyOtherTextFailsQuotingIt) {
     } catch (const std::runtime_error& e) {
       EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid integer");
     }
+  }
+}
+
+TEST(StarNumberTest, TextWithANulIsQuotedWhole) {
+  const std::string text("12\0003", 4);
+  try {
+    StarNumber(text);
+    ADD_FAILURE() << "converted";
+  } catch (const QuotingFailure& failure) {
+    EXPECT_EQ(failure.Message(), "\"" + text + "\" is an invalid integer");
   }
 }
 
