@@ -13,7 +13,7 @@
 // Notes:
 // 1. The star starts at unit distance and moves with constant velocity; the
 //    result is the direction of the moved point.
-// 2. Extended: the sines and cosines, pmra / cd, the radial term g (never
+// 2. Extended: the sines and cosines (SineCosine), pmra / cd, the radial term g (never
 //    rounded), each velocity component, and ra + 2pi. Stored (rounded once to
 //    double): mu, each velocity component, ra + 2pi.
 // 3. Double: the products mu * u_y, mu * u_x and the moved point u + t * w.
@@ -21,10 +21,9 @@
 //    in VectorToSpherical, for a moved point beyond about 1.3e154; it is left
 //    in the floating-point status flags for the caller.
 
-#include <cmath>
-
 #include "astrometry/constants.h"
 #include "astrometry/propagation.h"
+#include "astrometry/sine_cosine.h"
 #include "astrometry/unit_vector.h"
 
 namespace vazivirire1 {
@@ -36,10 +35,9 @@ using astrometry_constants::kTwoPiExtended;
 void PropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
                            double parallax, double rv) {
   // Sines and cosines of the catalogue position.
-  const long double sa = sinl(ra);
-  const long double ca = cosl(ra);
-  const long double sd = sinl(de);
-  const long double cd = cosl(de);
+  long double sa, ca, sd, cd;
+  SineCosine(ra, sa, ca);
+  SineCosine(de, sd, cd);
 
   // Rate of change of ra (radians per year), stored.
   const double mu = static_cast<double>(pmra / cd);

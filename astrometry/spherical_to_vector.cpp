@@ -4,22 +4,20 @@
 // Returned: v      unit vector in the equatorial rectangular frame
 //
 // Notes:
-// 1. The sines, cosines and the products cd * ca, cd * sa are extended.
+// 1. The sines and cosines (SineCosine) and the products cd * ca, cd * sa are extended.
 // 2. Each component is rounded once to double when it is stored.
 
-#include <cmath>
-
 #include "astrometry/propagation.h"
+#include "astrometry/sine_cosine.h"
 #include "astrometry/unit_vector.h"
 
 namespace vazivirire1 {
 
 void SphericalToVector(double ra, double de, coordvector& v) {
   // Sines and cosines of both angles.
-  const long double sa = sinl(ra);
-  const long double ca = cosl(ra);
-  const long double sd = sinl(de);
-  const long double cd = cosl(de);
+  long double sa, ca, sd, cd;
+  SineCosine(ra, sa, ca);
+  SineCosine(de, sd, cd);
 
   // Components, each stored.
   v = UnitVectorFrom(sa, ca, sd, cd);

@@ -1,0 +1,85 @@
+#include "difference_tally.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "astrometry/ulp_compare.h"
+#include "conversion/angle_units.h"
+#include "conversion/line_file_format.h"
+
+namespace vazivirire1::testing {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr std::size_t kMaxFailuresShown = 10;
+
+// The position as the line file shows it ("%8.5f %8.4f", twice).
+std::string LineText(Position p) {
+  std::string text;
+  const double hours = RadiansToHours(p.ra);
+  const double degrees = RadiansToDegrees(p.de);
+  FormatLineFileLine(text, hours, degrees, hours, degrees);
+  return text;
+}
+
+int Bucket(std::uint64_t ulps) {
+  if (ulps <= 2) return static_cast<int>(ulps);
+  return ulps <= 4 ? 3 : 4;
+}
+
+}  // namespace
+
+void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
+  ++count_;
+  if (got.ra == want.ra && got.de == want.de) {
+    ++ra_[0];
+    ++de_[0];
+    return;  // same doubles, same text
+  }
+
+  // Right ascension across 0 = 2pi counts by its distance on the circle.
+  double dra = got.ra - want.ra;
+  const bool across = std::fabs(dra) > kPi;
+  if (across) dra -= std::copysign(kTwoPi, dra);
+  ++ra_[across ? kBuckets - 1 : Bucket(UlpDistance(got.ra, want.ra))];
+  ++de_[Bucket(UlpDistance(got.de, want.de))];
+
+  const double sky = std::max(std::fabs(got.de - want.de), std::fabs(dra) * std::cos(want.de));
+  largestSky_ = std::max(largestSky_, sky);
+  if (!(sky <= kSkyTolerance)) {
+    ++beyondTolerance_;
+    Fail(star, got, want, "beyond the tolerance on the sky");
+  }
+  if (LineText(got) != LineText(want)) {
+    ++textDifferences_;
+    Fail(star, got, want, "different line-file text");
+  }
+}
+
+void DifferenceTally::Fail(const StarEpoch& s, Position got, Position want, const char* what) {
+  if (failures_.size() >= kMaxFailuresShown) return;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "%s: ra %.17g de %.17g t %.17g pmra %.17g pmde %.17g parallax %.17g rv %.17g "
+                "gives ra %.17g de %.17g, the reference ra %.17g de %.17g",
+                what, s.ra, s.de, s.t, s.pmra, s.pmde, s.parallax, s.rv, got.ra, got.de, want.ra,
+                want.de);
+  failures_.emplace_back(text);
+}
+
+std::string DifferenceTally::Summary() const {
+  std::ostringstream out;
+  out.precision(3);
+  out << "star-epochs " << count_ << " text " << textDifferences_ << " sky-max " << largestSky_
+      << " ra";
+  for (std::uint64_t n : ra_) out << ' ' << n;
+  out << " de";
+  for (std::uint64_t n : de_) out << ' ' << n;
+  return out.str();
+}
+
+}  // namespace vazivirire1::testing

@@ -1,0 +1,87 @@
+// The propagation against the reference built on the C library's sinl, cosl
+// and atan2l: no position may differ in the line file's text, nor on the sky
+// by more than kSkyTolerance. Each test prints its tally of differing doubles.
+//
+// VZV_STAR_EPOCHS sets the number of generated star-epochs over all shards
+// (10^7 unless set); scripts/propagation-differential.sh runs a longer mode.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "astrometry/propagation.h"
+#include "catalogue/catalogue_loader.h"
+#include "difference_tally.h"
+#include "reference_propagation.h"
+#include "star_epochs.h"
+#include "support/temp_dir.h"
+
+namespace vazivirire1::testing {
+namespace {
+
+constexpr int kShards = 8;
+constexpr std::uint64_t kDefaultStarEpochs = 10'000'000;
+
+std::uint64_t StarEpochsPerShard() {
+  const char* text = std::getenv("VZV_STAR_EPOCHS");
+  const std::uint64_t total =
+      text != nullptr ? std::strtoull(text, nullptr, 10) : kDefaultStarEpochs;
+  return (total + kShards - 1) / kShards;
+}
+
+void Compare(const StarEpoch& s, DifferenceTally& tally) {
+  Position got{s.ra, s.de};
+  PropagateProperMotion(got.ra, got.de, s.t, s.pmra, s.pmde, s.parallax, s.rv);
+  Position want{s.ra, s.de};
+  ReferencePropagateProperMotion(want.ra, want.de, s.t, s.pmra, s.pmde, s.parallax, s.rv);
+  tally.Add(s, got, want);
+}
+
+void ExpectNoDifference(const DifferenceTally& tally) {
+  std::printf("%s\n", tally.Summary().c_str());
+  EXPECT_EQ(tally.textDifferences(), 0U);
+  EXPECT_EQ(tally.beyondTolerance(), 0U);
+  for (const std::string& failure : tally.failures()) ADD_FAILURE() << failure;
+}
+
+class GeneratedStars : public ::testing::TestWithParam<int> {};
+
+TEST_P(GeneratedStars, AgreeWithTheReference) {
+  StarEpochSource source(static_cast<std::uint64_t>(GetParam()));
+  DifferenceTally tally;
+  const std::uint64_t n = StarEpochsPerShard();
+  for (std::uint64_t i = 0; i < n; ++i) Compare(source.Next(), tally);
+  ExpectNoDifference(tally);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, GeneratedStars, ::testing::Range(0, kShards));
+
+// Every star of the sample catalogue at 100 epochs: 50 from 1000 to 4000 AD
+// and 50 from 1e5 years before the catalogue epoch to 1e5 after.
+TEST(SampleCatalogue, AgreesWithTheReferenceAtAHundredEpochs) {
+  TempDir dir;
+  std::filesystem::copy_file(std::filesystem::path(VZV_SAMPLE_DIR) / CatalogueFileName,
+                             CatalogueFileName);
+  auto table = std::make_unique<StarTable>();
+  LoadStarCatalogue(*table);
+  DifferenceTally tally;
+  for (int k = 0; k < 100; ++k) {
+    const double t =
+        k < 50 ? 1000.0 + 3000.0 * k / 49.0 - CatalogueEpoch : -1e5 + 2e5 * (k - 50) / 49.0;
+    for (int hr = FirstHR; hr <= LastHR; ++hr) {
+      const StarEntry& star = (*table)[hr];
+      if (IsMissing(star)) continue;
+      Compare({star.ra, star.de, t, star.pmra, star.pmde, star.parallax, star.rv}, tally);
+    }
+  }
+  EXPECT_EQ(tally.count(), 9069U * 100U);
+  ExpectNoDifference(tally);
+}
+
+}  // namespace
+}  // namespace vazivirire1::testing

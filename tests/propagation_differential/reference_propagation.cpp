@@ -1,0 +1,56 @@
+#include "reference_propagation.h"
+
+#include <cmath>
+
+#include "astrometry/constants.h"
+
+namespace vazivirire1::testing {
+
+namespace {
+
+using astrometry_constants::kParsecsPerYearPerKmPerSecond;
+using astrometry_constants::kTwoPiDouble;
+using astrometry_constants::kTwoPiExtended;
+
+void ToSpherical(double x, double y, double z, double& ra, double& de) {
+  const double r = x * x + y * y;
+  ra = r == 0.0 ? 0.0 : static_cast<double>(atan2l(y, x));
+  de = z == 0.0 ? 0.0 : static_cast<double>(atan2l(z, sqrtl(r)));
+}
+
+double Reduce(double a, double b) {
+  const double n = std::trunc(a / b);
+  return static_cast<double>(static_cast<long double>(a) -
+                             static_cast<long double>(n) * static_cast<long double>(b));
+}
+
+}  // namespace
+
+// Each step rounds where the propagation's own routine does; only the
+// sines, cosines and arctangents come from the C library.
+void ReferencePropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
+                                    double parallax, double rv) {
+  const long double sa = sinl(ra);
+  const long double ca = cosl(ra);
+  const long double sd = sinl(de);
+  const long double cd = cosl(de);
+  const double mu = static_cast<double>(pmra / cd);
+  const double ux = static_cast<double>(cd * ca);
+  const double uy = static_cast<double>(cd * sa);
+  const double uz = static_cast<double>(sd);
+  const long double g = (static_cast<long double>(rv) * kParsecsPerYearPerKmPerSecond) * parallax;
+  const double minus_mu_uy = -mu * uy;
+  const double mu_ux = mu * ux;
+  const double wx = static_cast<double>(
+      (static_cast<long double>(minus_mu_uy) - (static_cast<long double>(pmde) * ca) * sd) +
+      static_cast<long double>(ux) * g);
+  const double wy = static_cast<double>(
+      (static_cast<long double>(mu_ux) - (static_cast<long double>(pmde) * sa) * sd) +
+      static_cast<long double>(uy) * g);
+  const double wz =
+      static_cast<double>(static_cast<long double>(pmde) * cd + static_cast<long double>(uz) * g);
+  ToSpherical(ux + t * wx, uy + t * wy, uz + t * wz, ra, de);
+  ra = Reduce(static_cast<double>(static_cast<long double>(ra) + kTwoPiExtended), kTwoPiDouble);
+}
+
+}  // namespace vazivirire1::testing

@@ -1,0 +1,97 @@
+#include "star_epochs.h"
+
+#include <cmath>
+
+namespace vazivirire1::testing {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;       // the catalogue's +90 degrees
+constexpr double kMasPerYear = 4.84813681109536e-9;  // radians per year
+
+}  // namespace
+
+double StarEpochSource::RightAscension() {
+  switch (random_() % 8) {
+    case 0:
+      return Uniform(0.0, 1e-6);  // just east of 0
+    case 1:
+      return kTwoPi - Uniform(0.0, 1e-6);  // just west of 2pi
+    case 2:
+      return Uniform(-kTwoPi, 2.0 * kTwoPi);  // outside [0, 2pi), as a file may hold
+    default:
+      return Uniform(0.0, kTwoPi);
+  }
+}
+
+double StarEpochSource::Declination() {
+  switch (random_() % 8) {
+    case 0:
+      return kHalfPi - Uniform(0.0, 1e-6);  // near the north pole
+    case 1:
+      return -kHalfPi + Uniform(0.0, 1e-6);  // near the south pole
+    case 2:
+      return random_() % 2 == 0 ? kHalfPi : -kHalfPi;
+    default:
+      return std::asin(Uniform(-1.0, 1.0));  // evenly over the sky
+  }
+}
+
+double StarEpochSource::ProperMotion() {
+  switch (random_() % 4) {
+    case 0:
+      return 0.0;
+    case 1:
+      return Uniform(-10400.0, 10400.0) * kMasPerYear;  // up to the fastest known
+    default:
+      return Uniform(-200.0, 200.0) * kMasPerYear;
+  }
+}
+
+double StarEpochSource::Parallax() {
+  switch (random_() % 4) {
+    case 0:
+      return 0.0;
+    case 1:
+      return Uniform(0.0, 0.77);  // up to the nearest star
+    default:
+      return Uniform(0.0, 0.05);
+  }
+}
+
+double StarEpochSource::RadialVelocity() {
+  switch (random_() % 4) {
+    case 0:
+      return 0.0;
+    case 1:
+      return Uniform(-600.0, 600.0);
+    default:
+      return Uniform(-60.0, 60.0);
+  }
+}
+
+double StarEpochSource::Years() {
+  switch (random_() % 4) {
+    case 0:
+      return Uniform(-1e5, 1e5);
+    case 1:
+      return Uniform(-10.0, 10.0);
+    default:
+      return Uniform(-4000.0, 2500.0);
+  }
+}
+
+StarEpoch StarEpochSource::Next() {
+  StarEpoch s;
+  s.ra = RightAscension();
+  s.de = Declination();
+  s.pmra = ProperMotion();
+  s.pmde = ProperMotion();
+  s.parallax = Parallax();
+  s.rv = RadialVelocity();
+  s.t = Years();
+  return s;
+}
+
+}  // namespace vazivirire1::testing
