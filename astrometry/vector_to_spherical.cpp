@@ -7,7 +7,7 @@
 // Notes:
 // 1. The squared distance from the z axis is double; it is where a huge
 //    vector overflows.
-// 2. The arctangents and the square root are extended; the square root
+// 2. The arctangents (Arctangent2) and the square root are extended; the square root
 //    enters the arctangent without being rounded to double. ra and de are
 //    each rounded once to double.
 // 3. The zero vector gives (0, 0); a vector on the z axis gives ra = 0; a
@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "astrometry/arctangent.h"
 #include "astrometry/propagation.h"
 
 namespace vazivirire1 {
@@ -24,10 +25,10 @@ void VectorToSpherical(coordvector v, double& ra, double& de) {
   const double r = v.x * v.x + v.y * v.y;
 
   // Right ascension, in the quadrant of (x, y).
-  ra = r == 0.0 ? 0.0 : static_cast<double>(atan2l(v.y, v.x));
+  ra = r == 0.0 ? 0.0 : static_cast<double>(Arctangent2(v.y, v.x));
 
   // Declination.
-  de = v.z == 0.0 ? 0.0 : static_cast<double>(atan2l(v.z, sqrtl(r)));
+  de = v.z == 0.0 ? 0.0 : static_cast<double>(Arctangent2(v.z, sqrtl(r)));
 }
 
 }  // namespace vazivirire1

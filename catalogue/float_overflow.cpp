@@ -8,7 +8,11 @@ namespace vazivirire1 {
 
 void ThrowFloatOverflow() { throw std::runtime_error(FloatOverflowMessage); }
 
-void ClearFloatOverflow() { std::feclearexcept(FE_OVERFLOW); }
+// Testing is cheap (two status reads), clearing is not (feclearexcept
+// rewrites the x87 environment), and the flag is almost never raised.
+void ClearFloatOverflow() {
+  if (std::fetestexcept(FE_OVERFLOW) != 0) std::feclearexcept(FE_OVERFLOW);
+}
 
 void CheckFloatOverflow() {
   if (std::fetestexcept(FE_OVERFLOW) != 0) ThrowFloatOverflow();
