@@ -8,6 +8,7 @@
 #include "astrometry/propagation.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/float_overflow.h"
+#include "catalogue/number_text.h"
 #include "conversion/angle_units.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
@@ -42,6 +43,14 @@ bool StarAtEpoch(std::string_view fieldText, const StarTable& table, double t, E
   end.degrees = RadiansToDegrees(de);
   CheckFloatOverflow();
   return true;
+}
+
+// Asks the processor to bring the slot of the star in fieldText into the
+// cache, so that its lookup does not wait for memory. Only a hint: it throws
+// nothing, logs nothing and changes nothing.
+void PrefetchStar(std::string_view fieldText, const StarTable& table) {
+  std::int32_t hr = 0;
+  if (TryParseInteger(fieldText, hr) && StarTable::HasSlot(hr)) __builtin_prefetch(&table[hr]);
 }
 
 // Saturates rather than overflows; only "none" or "some" is ever shown.
@@ -90,6 +99,7 @@ void RunConversion(const RunControls& controls, StarTable& table) {
       const SegmentFields fields = SegmentFieldTexts(line);
       EndPoint first;
       EndPoint second;
+      PrefetchStar(fields.second, table);  // fetched while the first is carried
       if (!StarAtEpoch(fields.first, table, t, first)) {
         LogMissingStar(errorLog, fields.first);  // the second field is not read
         CountMissingStar(missingStars);

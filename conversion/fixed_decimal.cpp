@@ -18,12 +18,14 @@ char* WriteFixedDecimal(char* out, double value, int decimals, int width) {
   if (!(std::fabs(value) < Limit)) return nullptr;  // NaN fails the test too
   const bool negative = std::signbit(value);
 
-  // |value| = m * 2^-shift exactly, m an integer below 2^53; shift >= 21
-  // since |value| < 2^32.
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;
+  // |value| = m * 2^-shift exactly, m an integer below 2^53, read from the
+  // bits of the double; shift >= 21 since |value| < 2^32.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;
 
   // n = |value| * 10^decimals rounded to an integer, ties to even. The
   // product m * 10^decimals is below 2^83, exact in 128 bits.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -55,6 +56,18 @@ TEST(FloatOverflowFlag, ThrowsOnlyAfterAnOverflowSinceTheClear) {
   }
   ClearFloatOverflow();
   EXPECT_NO_THROW(CheckFloatOverflow());
+}
+
+// An 80-bit value stored as a double raises the x87 unit's flag, not SSE's.
+TEST(FloatOverflowFlag, SeesTheX87UnitsFlag) {
+  volatile long double big = 1e300L;
+  ClearFloatOverflow();
+  volatile double stored = static_cast<double>(big * 1e10L);
+  (void)stored;
+  EXPECT_THROW(CheckFloatOverflow(), std::runtime_error);
+  ClearFloatOverflow();
+  EXPECT_NO_THROW(CheckFloatOverflow());
+  EXPECT_EQ(std::fetestexcept(FE_OVERFLOW), 0);
 }
 
 }  // namespace
