@@ -11,13 +11,12 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "catalogue/star_table.h"
-#include "conversion/conversion_run.h"
+#include "support/windowless_run.h"
 
 namespace {
 
@@ -62,28 +61,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FIGURE-FILE LINE-FILE EPOCH RESULT-FILE\n", argv[0]);
     return 2;
   }
-  const std::string figure = argv[1];
-  const std::string lineFile = argv[2];
-  const std::string epoch = argv[3];
+  const testing::RunTexts texts{argv[1], argv[2], argv[3]};
   const auto table = std::make_unique<StarTable>();
-  std::string status;
-  int pumps = 0;
-  RunControls controls;
-  controls.figureFileName = [&] { return figure; };
-  controls.lineFileName = [&] { return lineFile; };
-  controls.epochText = [&] { return epoch; };
-  controls.setStatus = [&](const std::string& text) { status = text; };
-  controls.processPendingEvents = [&] { ++pumps; };
-
   const std::set<int> before = OpenDescriptors();
-  std::string outcome = "completed";
-  std::string message;
-  try {
-    RunConversion(controls, *table);
-  } catch (const std::exception& e) {
-    outcome = "failed";
-    message = e.what();
-  }
+  const testing::RunOutcome run = testing::RunWindowless(texts, *table);
   if (auto* disarm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "vzv_fault_disarm")))
     disarm();
   std::string leaked;
@@ -91,11 +72,14 @@ int main(int argc, char** argv) {
     if (before.count(fd) == 0) leaked += (leaked.empty() ? "" : ",") + std::to_string(fd);
   }
 
+  const std::string outcome = run.completed ? "completed" : "failed";
+  const std::string status = run.statuses.empty() ? "" : run.statuses.back();
   std::FILE* out = std::fopen(argv[4], "w");
   if (out == nullptr) return 2;
   std::fprintf(
       out,
       "{\"outcome\": %s, \"status\": %s, \"message\": %s, \"pumps\": %d, \"leaked_fds\": [%s]}\n",
-      Json(outcome).c_str(), Json(status).c_str(), Json(message).c_str(), pumps, leaked.c_str());
+      Json(outcome).c_str(), Json(status).c_str(), Json(run.failure).c_str(), run.eventPumps,
+      leaked.c_str());
   return std::fclose(out) == 0 ? 0 : 2;
 }
