@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t MaxNameBytes = 255;
 constexpr std::size_t RandomChars = 6;
 constexpr int MaxAttempts = 100;
+// Says what a file left by a run that was killed is: safe to delete.
+constexpr char TempSuffix[] = ".tmp";
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // RandomChars letters and digits.
@@ -41,11 +43,11 @@ int CreateSiblingTempFile(const std::string& target, std::string& tempName) {
   const std::string folder =
       slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string base = LastPartOf(target);
-  const std::size_t room = MaxNameBytes - 2 - RandomChars;  // the two dots
+  const std::size_t room = MaxNameBytes - 2 - RandomChars - (sizeof TempSuffix - 1);  // two dots
   if (base.size() > room) base.resize(room);
   const std::string prefix = folder + "." + base + ".";
   for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
-    tempName = prefix + RandomSuffix();
+    tempName = prefix + RandomSuffix() + TempSuffix;
     int fd;
     do {
       fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
