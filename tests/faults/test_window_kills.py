@@ -54,6 +54,7 @@ class WindowKillTest(guitest.GuiTest):
         for i in range(KILLS):
             moment = length * (i + rng.random()) / KILLS
             with self.subTest(kill=i + 1, after=f"{moment:.2f} s"):
+                before = set(files)
                 p, expected = self.long_run(files)
                 time.sleep(moment)
                 if not p.running() or p.status() != "":
@@ -69,7 +70,7 @@ class WindowKillTest(guitest.GuiTest):
                              "DefaultConstL.txt", "DefaultConstL.cln", "vlt_xhip_hr.dat")
                              and not TEMP_NAME.match(n)]
                 self.assertEqual(strangers, [], "files left beside the temporary file")
-                leftovers += sum(1 for n in files if TEMP_NAME.match(n))
+                leftovers += sum(1 for n in files if TEMP_NAME.match(n) and n not in before)
                 p.stop()
 
                 # The next start in the same files, leftovers and all.
