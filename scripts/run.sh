@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and starts the window in run/, a
-# working folder that holds a copy of the sample data.
+# Installs what building and running need, builds the program alone in
+# build-run/, and starts the window in run/, a working folder that holds a
+# copy of the sample data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,13 +10,13 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 
-bash scripts/setup-debian.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target constellation-lines
+bash scripts/setup-debian.sh run
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZV_BUILD_TESTS=OFF >/dev/null
+cmake --build build-run -j "$(nproc)" --target constellation-lines
 
 mkdir -p run
 for f in vlt_xhip_hr.dat DefaultConstL.txt; do
   [ -e "run/$f" ] || cp "sample/$f" "run/$f"
 done
 cd run
-exec ../build/app/constellation-lines
+exec ../build-run/app/constellation-lines

@@ -1,23 +1,53 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the benchmarks need,
-# and makes the decimal-comma locale the tests run under. Safe to run again.
+# Installs the Debian 12 packages that a task needs, and makes the
+# decimal-comma locale the tests run under. Safe to run again.
+#
+#   setup-debian.sh run       building and running the program
+#   setup-debian.sh package   that, and the tools that build and check the Debian package
+#   setup-debian.sh [all]     everything: that, and the test, check and benchmark tools
+#
+# What the program needs to build or to run is listed once, in debian/control
+# (the source's Build-Depends and the package's Depends): add it there, not here.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-packages=(
-  build-essential cmake pkg-config
+# The package names of the Build-Depends and Depends fields of debian/control,
+# without versions, architecture lists and build profiles; of alternatives the
+# first. debhelper-compat is the packaging tool, not the program's.
+control_packages() {
+  awk '/^[^ \t]/ { infield = ($0 ~ /^(Build-Depends|Depends):/) }
+       infield { sub(/^[A-Za-z-]+:/, ""); print }' debian/control |
+    tr ',' '\n' | sed -e 's/|.*//' -e 's/[(<[].*//' -e 's/[[:space:]]//g' |
+    grep -v -e '^$' -e '^\$' -e '^debhelper-compat$'
+}
+
+mapfile -t from_control < <(control_packages)
+run_packages=(build-essential "${from_control[@]}")
+
+package_packages=(devscripts debhelper lintian debootstrap git)
+
+test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgtk2.0-dev libgdk-pixbuf-2.0-dev libglib2.0-bin libglib2.0-dev-bin librsvg2-bin
+  libglib2.0-bin
   xvfb xauth xdotool x11-utils imagemagick
   openbox wmctrl
-  at-spi2-core libatk-adaptor libgail-common python3 python3-pyatspi python3-gi dbus dbus-x11
-  fonts-dejavu-core fonts-liberation
+  at-spi2-core libatk-adaptor libgail-common python3-pyatspi python3-gi dbus dbus-x11
+  fonts-dejavu-core
   locales util-linux
   clang libclang-rt-14-dev valgrind liberfa-dev
   libgtk-3-dev clang-format-14 clang-tidy-14
   desktop-file-utils appstream
 )
+
+task=${1:-all}
+case "$task" in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,6 +57,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$task" = all ] || exit 0
 
 # A locale whose decimal separator is a comma, for the locale tests.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -16,6 +16,13 @@ cmake -S . -B build-gtk3 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZV_GTK=3 >/dev/nul
 cmake --build build-gtk3 -j "$jobs" --target constellation-lines platform_tests
 ctest --test-dir build-gtk3 --output-on-failure --no-tests=error -j "$jobs" -R '^(gui_|platform\.)'
 
+# The Debian package, built from a clean copy of the tree and checked by
+# lintian; then installed into a fresh Debian 12 chroot, where its program
+# must convert the sample into the bytes the program tested above writes,
+# and removed without a trace.
+bash scripts/package.sh
+bash tests/package/installed_test.sh build-package/constellation-lines_*_amd64.deb build/app/constellation-lines
+
 # Formatting and static checks.
 bash scripts/check-format.sh
 bash scripts/tidy.sh

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The package as a user gets it: in a fresh Debian 12 chroot, `apt-get install
+# ./constellation-lines_*.deb` pulls in its dependencies (listed), the
+# installed program converts the installed sample through its window, and
+# `apt-get remove`, `purge` and `autoremove --purge` leave nothing of it.
+#
+# Usage: installed_test.sh DEB [PROGRAM]
+#   PROGRAM: the tested build's program; it converts the sample here the same
+#   way, and the installed program must write the same bytes.
+# Needs root, debootstrap and network access to the Debian mirror.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+deb=$(realpath "$1")
+tested=${2:+$(realpath "$2")}
+source "$here/chroot.sh"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Every path of the system, without the kernel's file systems, scratch space,
+# logs, and the state and caches of apt and dpkg.
+snapshot() {
+  (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./run \
+    -o -path ./tmp -o -path ./var/tmp -o -path ./var/log -o -path ./var/cache/apt \
+    -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./var/cache/debconf \) -prune \
+    -o -print) | sort >"$1"
+}
+installed_packages() { in_root dpkg-query -W -f='${Package}\n' | sort; }
+
+make_chroot
+work=$(mktemp -d)
+trap 'rm -rf "$work"; remove_chroot' EXIT
+sample=$(dirname "$here")/../sample
+
+reference=
+if [ -n "$tested" ]; then
+  mkdir "$work/reference"
+  cp "$sample/vlt_xhip_hr.dat" "$sample/DefaultConstL.txt" "$work/reference/"
+  (cd "$work/reference" && sh "$here/convert_in_window.sh" "$tested") >/dev/null
+  reference=$work/reference/DefaultConstL.cln
+fi
+before=$work/before
+in_root apt-get update -qq
+snapshot "$before"
+installed_packages >"$before.packages"
+
+# Install as a user would; first what it needs without the recommended packages.
+cp "$deb" "$root/tmp/"
+needed=$(in_root sh -c "cd /tmp && apt-get install -s --no-install-recommends ./${deb##*/}" | grep -c '^Inst ')
+start=$SECONDS
+in_root sh -c "cd /tmp && apt-get install -y -q ./${deb##*/}" >"$before.install.log" 2>&1 ||
+  { cat "$before.install.log" >&2; exit 1; }
+save_archives
+installed_packages | comm -13 "$before.packages" - >"$before.pulled"
+echo "apt-get install ./${deb##*/} pulled in $(($(wc -l <"$before.pulled") - 1)) packages besides it," \
+  "$((needed - 1)) of them without the recommended ones ($((SECONDS - start)) s):"
+grep -v '^constellation-lines$' "$before.pulled" | paste -sd ' ' | fold -s -w 100
+# A user's system gets no compiler, build tool or header package.
+if grep -E -e '-dev$' -e '^(build-essential|cmake|gcc|g\+\+|cpp|make)(-[0-9]+)?$' "$before.pulled"; then
+  fail "the package pulls in build packages (above)"
+fi
+
+# The window converts the installed sample in a working folder.
+in_root apt-get install -y -q --no-install-recommends xvfb xauth xdotool >"$work/x.log" 2>&1 ||
+  { cat "$work/x.log" >&2; exit 1; }
+in_root apt-mark auto xvfb xauth xdotool >/dev/null
+save_archives
+mkdir -p "$root/root/sky"
+cp "$root"/usr/share/constellation-lines/sample/* "$root/root/sky/"
+cp "$here/convert_in_window.sh" "$root/tmp/"
+in_root sh -c 'cd /root/sky && sh /tmp/convert_in_window.sh constellation-lines' ||
+  fail "the installed program did not convert the sample in its window"
+if [ -n "$reference" ] && [ -e "$root/root/sky/DefaultConstL.cln" ]; then
+  if cmp "$reference" "$root/root/sky/DefaultConstL.cln"; then
+    echo "line file: the same bytes as the tested build's"
+  else
+    fail "the installed program's line file differs from the tested build's"
+  fi
+fi
+rm -rf "$root/root/sky" "$root/tmp/convert_in_window.sh" "$root/tmp/${deb##*/}"
+
+# Remove: the package's files go; purge and autoremove: the system is as before.
+in_root dpkg -L constellation-lines >"$work/owned"
+in_root apt-get remove -y -q constellation-lines >/dev/null
+left=$(while read -r p; do [ ! -e "$root$p" ] || [ -d "$root$p" ] || echo "$p"; done <"$work/owned")
+[ -z "$left" ] || fail "apt-get remove left files of the package: $left"
+# Without configuration files the package is gone with remove; else purge.
+if in_root dpkg-query -W constellation-lines >/dev/null 2>&1; then
+  in_root apt-get purge -y -q constellation-lines >/dev/null
+else
+  echo "apt-get remove left no configuration files to purge"
+fi
+in_root apt-get autoremove --purge -y -q >/dev/null
+snapshot "$before.purged"
+# dbus adds its system user when installed and keeps it when purged, as
+# Debian does with every system user; the account files' backups stay.
+accounts='\./etc/(passwd|group|shadow|gshadow)-$'
+diff "$before" "$before.purged" | grep '^[<>]' >"$before.diff" || true
+if grep -q -E "^> $accounts" "$before.diff"; then
+  echo "left by a dependency: the account files' backups" \
+    "$(grep -E "^> $accounts" "$before.diff" | cut -c3- | paste -sd ' ')"
+fi
+if grep -v -E "^> $accounts" "$before.diff" >"$before.unexpected"; then
+  fail "after purge and autoremove the system differs from before the install (< gone, > new):"
+  cat "$before.unexpected" >&2
+fi
+installed_packages | diff -q "$before.packages" - >/dev/null ||
+  fail "after autoremove the installed packages differ from before the install"
+[ -z "$(grep -i constellation "$before.purged")" ] || fail "files named after the program remain"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed package: converted the sample in its window; remove, purge and autoremove left nothing"
