@@ -11,11 +11,7 @@ out=build-package
 rm -rf "$out"
 mkdir -p "$out/src"
 
-# The tree as it stands, tracked and new files alike, without what git
-# ignores (build folders, run/): nothing built in the worktree leaks in.
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-  tar --null -T - -cf - | tar -xf - -C "$out/src"
+bash scripts/copy-tree.sh "$out/src"
 
 echo "Building the package (log: $out/build.log)"
 if ! (cd "$out/src" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$out/build.log" 2>&1; then

@@ -19,9 +19,11 @@ ctest --test-dir build-gtk3 --output-on-failure --no-tests=error -j "$jobs" -R '
 # The Debian package, built from a clean copy of the tree and checked by
 # lintian; then installed into a fresh Debian 12 chroot, where its program
 # must convert the sample into the bytes the program tested above writes,
-# and removed without a trace.
+# and removed without a trace. And the run command on a fresh Debian 12: it
+# installs only its own packages, and the program it builds writes the same.
 bash scripts/package.sh
 bash tests/package/installed_test.sh build-package/constellation-lines_*_amd64.deb build/app/constellation-lines
+bash tests/package/run_setup_test.sh build/app/constellation-lines
 
 # Formatting and static checks.
 bash scripts/check-format.sh

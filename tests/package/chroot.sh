@@ -74,6 +74,8 @@ in_root() {
     DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+installed_packages() { in_root dpkg-query -W -f='${Package}\n' | sort; }
+
 # Keeps the packages apt downloaded for the next run.
 save_archives() {
   local deb

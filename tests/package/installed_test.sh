@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package as a user gets it: in a fresh Debian 12 chroot, `apt-get install
 # ./constellation-lines_*.deb` pulls in its dependencies (listed), the
-# installed program converts the installed sample through its window, and
-# `apt-get remove`, `purge` and `autoremove --purge` leave nothing of it.
+# installed program converts the installed sample on its command line and
+# through its window, and `apt-get remove`, `purge` and `autoremove --purge`
+# leave nothing of it.
 #
 # Usage: installed_test.sh DEB [PROGRAM]
 #   PROGRAM: the tested build's program; it converts the sample here the same
@@ -13,6 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "$1")
 tested=${2:+$(realpath "$2")}
 source "$here/chroot.sh"
+source "$here/reference.sh"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -25,20 +27,13 @@ snapshot() {
     -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./var/cache/debconf \) -prune \
     -o -print) | sort >"$1"
 }
-installed_packages() { in_root dpkg-query -W -f='${Package}\n' | sort; }
 
 make_chroot
 work=$(mktemp -d)
 trap 'rm -rf "$work"; remove_chroot' EXIT
-sample=$(dirname "$here")/../sample
 
 reference=
-if [ -n "$tested" ]; then
-  mkdir "$work/reference"
-  cp "$sample/vlt_xhip_hr.dat" "$sample/DefaultConstL.txt" "$work/reference/"
-  (cd "$work/reference" && sh "$here/convert_in_window.sh" "$tested") >/dev/null
-  reference=$work/reference/DefaultConstL.cln
-fi
+[ -z "$tested" ] || reference=$(reference_line_file "$tested" "$work/reference")
 before=$work/before
 in_root apt-get update -qq
 snapshot "$before"
@@ -58,6 +53,28 @@ grep -v '^constellation-lines$' "$before.pulled" | paste -sd ' ' | fold -s -w 10
 # A user's system gets no compiler, build tool or header package.
 if grep -E -e '-dev$' -e '^(build-essential|cmake|gcc|g\+\+|cpp|make)(-[0-9]+)?$' "$before.pulled"; then
   fail "the package pulls in build packages (above)"
+fi
+
+# The command line converts the installed sample, with no display and no X
+# library beyond the package's own dependencies. (It lands with cli/.)
+if [ -d "$here/../../cli" ]; then
+  mkdir -p "$root/root/cli"
+  sample=/usr/share/constellation-lines/sample
+  if said=$(in_root sh -c "cd /root/cli && constellation-lines convert --figure $sample/DefaultConstL.txt \
+      --lines lines.cln --catalogue $sample/vlt_xhip_hr.dat"); then
+    [ "$said" = "Completed!" ] || fail "convert printed \"$said\", not \"Completed!\""
+    echo "command line: convert printed $said"
+  else
+    fail "convert of the installed sample failed"
+  fi
+  if [ -n "$reference" ] && [ -e "$root/root/cli/lines.cln" ]; then
+    if cmp "$reference" "$root/root/cli/lines.cln"; then
+      echo "command line's line file: the same bytes as the tested build's window"
+    else
+      fail "the command line's line file differs from the tested build's window"
+    fi
+  fi
+  rm -rf "$root/root/cli"
 fi
 
 # The window converts the installed sample in a working folder.

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The README's run command on a fresh Debian 12 chroot: `scripts/run.sh`
+# installs only what building and running need (listed; no test, check,
+# fuzz or packaging tool), builds the program, and the program it built
+# converts the sample in its window.
+#
+# Usage: run_setup_test.sh [PROGRAM]
+#   PROGRAM: the tested build's program; the freshly built one must write
+#   the same line file.
+# Needs root, debootstrap and network access to the Debian mirror.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tested=${1:+$(realpath "$1")}
+source "$here/chroot.sh"
+source "$here/reference.sh"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+make_chroot
+work=$(mktemp -d)
+trap 'rm -rf "$work"; remove_chroot' EXIT
+reference=
+[ -z "$tested" ] || reference=$(reference_line_file "$tested" "$work/reference")
+
+bash "$here/../../scripts/copy-tree.sh" "$root/root/src"
+installed_packages >"$work/before"
+start=$SECONDS
+in_root sh -c 'cd /root/src && bash scripts/run.sh --build-only' >"$work/run.log" 2>&1 ||
+  { tail -n 40 "$work/run.log" >&2; exit 1; }
+save_archives
+installed_packages | comm -13 "$work/before" - >"$work/pulled"
+echo "scripts/run.sh installed $(wc -l <"$work/pulled") packages and built the program ($((SECONDS - start)) s)"
+# What only the tests, the checks, the benchmarks, the fuzzers or the package need.
+if grep -E '^(clang|libclang|llvm|valgrind|libgtest|libgmock|googletest|libbenchmark|liberfa|xvfb|xdotool|openbox|libgtk-3-dev|lintian|debhelper|devscripts|debootstrap|appstream|desktop-file-utils|python3-pyatspi)' \
+  "$work/pulled"; then
+  fail "scripts/run.sh installs packages that building and running do not need (above)"
+fi
+
+# The program it built runs: its window converts the sample.
+in_root apt-get install -y -q --no-install-recommends xvfb xauth xdotool >"$work/x.log" 2>&1 ||
+  { cat "$work/x.log" >&2; exit 1; }
+mkdir -p "$root/root/sky"
+cp "$root"/root/src/sample/{vlt_xhip_hr.dat,DefaultConstL.txt} "$root/root/sky/"
+in_root sh -c 'cd /root/sky && sh /root/src/tests/package/convert_in_window.sh /root/src/build-run/app/constellation-lines' ||
+  fail "the program that scripts/run.sh built did not convert the sample in its window"
+if [ -n "$reference" ] && [ -e "$root/root/sky/DefaultConstL.cln" ]; then
+  if cmp "$reference" "$root/root/sky/DefaultConstL.cln"; then
+    echo "line file: the same bytes as the tested build's"
+  else
+    fail "the line file differs from the tested build's"
+  fi
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "scripts/run.sh: built and ran the program on a fresh Debian 12 with only its own packages"
