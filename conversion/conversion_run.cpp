@@ -81,6 +81,7 @@ void RunConversion(const RunControls& controls, StarTable& table) {
   TextFileReader figure(controls.figureFileName());
   LineFileReplacement lineFile(controls.lineFileName());
   TextFileWriter errorLog = CreateErrorLog(ErrorLogFileName);
+  lineFile.EmptyInPlace();
 
   // 4. From here every failure closes the files and passes on unchanged.
   std::int32_t missingStars = 0;

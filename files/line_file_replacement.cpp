@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "files/file_error.h"
 #include "files/final_link_target.h"
@@ -71,11 +72,9 @@ LineFileReplacement::LineFileReplacement(const std::string& name) {
     // No new file may be created in the folder, or the file may not be
     // replaced: empty the file and write it.
     if (exists && (error == EACCES || error == EPERM)) {
-      if (::ftruncate(existing, 0) == 0) {
-        writer_ = TextFileWriter(existing);
-        return;
-      }
-      error = errno;
+      writer_ = TextFileWriter(existing);
+      emptyInPlace_ = existing;
+      return;
     }
     if (existing >= 0) ::close(existing);
     ThrowFileError(error);
@@ -90,6 +89,16 @@ LineFileReplacement::LineFileReplacement(const std::string& name) {
 }
 
 LineFileReplacement::~LineFileReplacement() { Discard(); }
+
+void LineFileReplacement::EmptyInPlace() {
+  const int fd = std::exchange(emptyInPlace_, -1);
+  if (fd < 0) return;
+  int result;
+  do {
+    result = ::ftruncate(fd, 0);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) ThrowFileError(errno);
+}
 
 void LineFileReplacement::Close() {
   if (!temp_.empty()) writer_.Sync();

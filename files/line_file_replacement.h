@@ -11,7 +11,8 @@
 // 3. A target that exists but is no regular file (a device, a pipe), a
 //    writable file in a folder where no file may be created, and a writable
 //    file that may not be replaced (another user's, in a sticky folder such
-//    as /tmp) are emptied and written in place.
+//    as /tmp) are written in place: a device or a pipe as it is opened, a
+//    regular file emptied by EmptyInPlace.
 
 #include <string>
 
@@ -29,6 +30,10 @@ class LineFileReplacement {
   LineFileReplacement(const LineFileReplacement&) = delete;
   LineFileReplacement& operator=(const LineFileReplacement&) = delete;
 
+  // Empties a file that is written in place (note 3). Called once the run
+  // holds its error log, so that a run refused there leaves the file whole.
+  void EmptyInPlace();
+
   TextFileWriter& Lines() { return writer_; }
 
   // Flushes and closes; a temporary file is made durable (fsync) first.
@@ -45,6 +50,7 @@ class LineFileReplacement {
   std::string target_;  // the name to replace, links followed
   std::string temp_;    // the temporary file; empty when written in place
   TextFileWriter writer_;
+  int emptyInPlace_ = -1;  // the descriptor of writer_ until EmptyInPlace
 };
 
 }  // namespace vazivirire1

@@ -1,6 +1,9 @@
 // Rows about the files themselves.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +23,31 @@ namespace fs = std::filesystem;
 const std::string Name255 = std::string(251, 'n') + ".cln";
 const std::string Name256 = std::string(252, 'n') + ".cln";
 const std::string Figure255 = std::string(251, 'f') + ".txt";
+const std::string ErrorLogInUse = "Error.txt is in use by another conversion";
+
+// Another run's hold on the error log, kept until the row's own checks.
+int heldLog = -1;
+
+void HoldErrorLog() {
+  heldLog = ::open("Error.txt", O_WRONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(heldLog, LOCK_EX | LOCK_NB), 0);
+}
+
+void ReleaseErrorLog() {
+  ::close(heldLog);
+  heldLog = -1;
+}
+
+// A line file that nobody may replace but may write, in a folder of its own.
+void LineFileWrittenInPlace(Arrangement& a) {
+  OpenToNobody(a);
+  fs::create_directory("locked");
+  fs::copy_file("out.cln", "locked/out.cln");
+  fs::permissions("locked/out.cln", fs::status("out.cln").permissions());
+  fs::permissions("locked", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  a.texts.lineFile = "locked/out.cln";
+}
 
 }  // namespace
 
@@ -53,18 +81,8 @@ std::vector<BadInput> FileRows() {
                     a.texts.lineFile = "locked/out.cln";
                   },
                   "Access denied", L::Earlier, EarlierLog});
-  rows.push_back({"WritableLineFileInAReadOnlyFolderIsWrittenInPlace",
-                  [](Arrangement& a) {
-                    OpenToNobody(a);
-                    fs::create_directory("locked");
-                    fs::copy_file("out.cln", "locked/out.cln");
-                    fs::permissions("locked/out.cln", fs::status("out.cln").permissions());
-                    fs::permissions("locked", fs::perms::owner_all | fs::perms::group_read |
-                                                  fs::perms::group_exec | fs::perms::others_read |
-                                                  fs::perms::others_exec);
-                    a.texts.lineFile = "locked/out.cln";
-                  },
-                  "", L::Good, ""});
+  rows.push_back({"WritableLineFileInAReadOnlyFolderIsWrittenInPlace", LineFileWrittenInPlace, "",
+                  L::Good, ""});
   rows.push_back({"ReadOnlyLineFile",
                   [](Arrangement& a) {
                     OpenToNobody(a);
@@ -210,6 +228,17 @@ std::vector<BadInput> FileRows() {
                   },
                   "No space left on device", L::Earlier, std::nullopt,
                   [] { EXPECT_TRUE(fs::is_character_file("/dev/full")); }});
+
+  // Another run holds the error log: this one is refused before it changes
+  // anything, a line file that it would write in place included.
+  rows.push_back({"ErrorLogHeldByAnotherRun", [](Arrangement&) { HoldErrorLog(); }, ErrorLogInUse,
+                  L::Earlier, EarlierLog, ReleaseErrorLog});
+  rows.push_back({"ErrorLogHeldByAnotherRunWithALineFileWrittenInPlace",
+                  [](Arrangement& a) {
+                    LineFileWrittenInPlace(a);
+                    HoldErrorLog();
+                  },
+                  ErrorLogInUse, L::Earlier, EarlierLog, ReleaseErrorLog});
 
   // Missing files, empty names, and names that lead elsewhere.
   rows.push_back({"FigureFileMissing", [](Arrangement& a) { a.texts.figure = "nofile.txt"; },
