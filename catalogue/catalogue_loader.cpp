@@ -1,11 +1,13 @@
 #include "catalogue/catalogue_loader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "catalogue/column_text.h"
+#include "catalogue/fast_decimal.h"
 #include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
 #include "files/quoting_failure.h"
@@ -31,7 +33,7 @@ constexpr Columns PmdeColumns{91, 98};      // milliarcseconds per year
 constexpr Columns ParallaxColumns{75, 80};  // milliarcseconds
 constexpr Columns RvColumns{127, 133};      // kilometres per second
 
-std::string_view FieldText(std::string_view line, Columns columns) {
+inline std::string_view FieldText(std::string_view line, Columns columns) {
   return TrimControls(ColumnText(line, columns.first, columns.last));
 }
 
@@ -43,11 +45,11 @@ std::int32_t HrField(std::string_view line) {
 }
 
 // A real field, read in the 80-bit format and rounded to double at once;
-// fallback when the text does not convert.
+// fallback when the text does not convert. The field is cut from the line
+// by pointer and its 80-bit value never leaves the registers.
 double RealField(std::string_view line, Columns columns, double fallback) {
-  long double value = 0.0L;
-  if (!TryParseDecimal(FieldText(line, columns), value)) return fallback;
-  return RoundToDouble(value);
+  const long double value = DecimalValue(FieldText(line, columns));
+  return std::isnan(value) ? fallback : RoundToDouble(value);
 }
 
 double DegreesToRadians(double degrees) {

@@ -1,28 +1,17 @@
 #include "catalogue/fast_decimal.h"
 
-#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "catalogue/full_decimal.h"
 
 namespace vazivirire1 {
 
+using fast_decimal_detail::kMaxExactPower;
+using fast_decimal_detail::ScaledByPowerOfTen;
+
 namespace {
-
-// 10^27 = 2^27 * 5^27 with 5^27 < 2^64: the largest power of ten that is exact
-// in a 64-bit significand.
-constexpr int MaxExactPower = 27;
-
-constexpr std::array<long double, MaxExactPower + 1> MakePowersOfTen() {
-  std::array<long double, MaxExactPower + 1> powers{};
-  long double power = 1.0L;
-  for (long double& p : powers) {
-    p = power;
-    power *= 10.0L;  // exact up to 10^27
-  }
-  return powers;
-}
-constexpr std::array<long double, MaxExactPower + 1> PowersOfTen = MakePowersOfTen();
 
 // An exponent beyond this is not accumulated further; the text then always
 // goes to the full conversion.
@@ -59,9 +48,9 @@ struct Digits {
   }
 };
 
-}  // namespace
-
-bool TryParseDecimalFast(std::string_view text, long double& value) {
+// The whole rule, for any text: digits beyond 19 gathered with care for the
+// 64-bit limit, and the full conversion where one operation cannot be exact.
+bool ReadCarefully(std::string_view text, long double& value) {
   const char* p = text.data();
   const char* const end = p + text.size();
 
@@ -125,18 +114,28 @@ bool TryParseDecimalFast(std::string_view text, long double& value) {
     return true;
   }
 
-  if (!exact || power < -MaxExactPower || power > MaxExactPower) {
+  if (!exact || power < -kMaxExactPower || power > kMaxExactPower) {
     return TryParseDecimalFull(text, value);
   }
+  value = ScaledByPowerOfTen(mantissa, power, negative);
+  return true;
+}
 
-  // One correctly rounded operation on two exact operands.
-  long double magnitude = static_cast<long double>(mantissa);
-  if (power >= 0) {
-    magnitude *= PowersOfTen[static_cast<std::size_t>(power)];
-  } else {
-    magnitude /= PowersOfTen[static_cast<std::size_t>(-power)];
-  }
-  value = negative ? -magnitude : magnitude;
+}  // namespace
+
+namespace fast_decimal_detail {
+
+long double DecimalValueCarefully(std::string_view text) {
+  long double value = 0.0L;
+  return ReadCarefully(text, value) ? value : std::numeric_limits<long double>::quiet_NaN();
+}
+
+}  // namespace fast_decimal_detail
+
+bool TryParseDecimalFast(std::string_view text, long double& value) {
+  const long double read = DecimalValue(text);
+  if (std::isnan(read)) return false;
+  value = read;
   return true;
 }
 

@@ -1,12 +1,82 @@
 #pragma once
 // A fast exact reader of decimal number text into the 80-bit format.
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace vazivirire1 {
 
-// The same rule, value and failures as TryParseDecimal, and faster for the
-// short fields of the catalogue.
+namespace fast_decimal_detail {
+
+// 10^27 = 2^27 * 5^27 with 5^27 < 2^64: the largest power of ten that is exact
+// in a 64-bit significand.
+inline constexpr int kMaxExactPower = 27;
+
+constexpr std::array<long double, kMaxExactPower + 1> MakePowersOfTen() {
+  std::array<long double, kMaxExactPower + 1> powers{};
+  long double power = 1.0L;
+  for (long double& p : powers) {
+    p = power;
+    power *= 10.0L;  // exact up to 10^27
+  }
+  return powers;
+}
+inline constexpr std::array<long double, kMaxExactPower + 1> kPowersOfTen = MakePowersOfTen();
+
+// mantissa * 10^power with |power| <= 27: one correctly rounded operation on
+// two exact operands (Clinger's fast path).
+inline long double ScaledByPowerOfTen(std::uint64_t mantissa, std::int64_t power, bool negative) {
+  long double magnitude = static_cast<long double>(mantissa);
+  if (power >= 0) {
+    magnitude *= kPowersOfTen[static_cast<std::size_t>(power)];
+  } else {
+    magnitude /= kPowersOfTen[static_cast<std::size_t>(-power)];
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+// Eight digits at once, as fast_float and simdjson read them: whether the 8
+// bytes at p are all ASCII digits, and their value.
+inline std::uint64_t EightBytes(const char* p) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return bytes;  // little-endian: the first digit in the lowest byte
+}
+inline bool AreEightDigits(std::uint64_t bytes) {
+  return (((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) == 0;
+}
+inline std::uint64_t EightDigitsValue(std::uint64_t bytes) {
+  bytes -= 0x3030303030303030;
+  bytes = bytes * 10 + (bytes >> 8);  // pairs of digits
+  return (((bytes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+          (((bytes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// Adds the digits from p on to mantissa; returns where they end.
+inline const char* TakeDigits(const char* p, const char* end, std::uint64_t& mantissa) {
+  while (end - p >= 8 && AreEightDigits(EightBytes(p))) {
+    mantissa = mantissa * 100000000 + EightDigitsValue(EightBytes(p));
+    p += 8;
+  }
+  for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  }
+  return p;
+}
+
+// DecimalValue for every text the quick path leaves: more than 19 digits,
+// long exponents, powers beyond 10^+-27.
+long double DecimalValueCarefully(std::string_view text);
+
+}  // namespace fast_decimal_detail
+
+// The value of text by the decimal rule, rounded once to the 80-bit format;
+// NaN when the text does not convert (no text of the rule reads as NaN).
+// Inline and returned by value, so the value stays in a register.
 //
 // 1. When the significant digits fit in 64 bits and the power of ten lies in
 //    10^-27..10^27, both operands are exact in the 80-bit format (5^27 < 2^64),
@@ -17,6 +87,62 @@ namespace vazivirire1 {
 //    past the 80-bit range. The exact path never leaves the range.
 // 3. Relies on what the process keeps throughout: rounding to nearest and the
 //    x87 precision control at its default of a 64-bit significand.
+inline long double DecimalValue(std::string_view text) {
+  using namespace fast_decimal_detail;
+  constexpr long double kNotANumber = std::numeric_limits<long double>::quiet_NaN();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+
+  // Sign.
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // Digits with at most one point; the sum is exact while at most 19 of them
+  // count (10^19 < 2^64), and wraps harmlessly beyond, as such texts go to
+  // the careful path.
+  const char* const digitsStart = p;
+  std::uint64_t mantissa = 0;
+  p = TakeDigits(p, end, mantissa);
+  std::int64_t digitCount = p - digitsStart;
+  std::int64_t power = 0;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    p = TakeDigits(p, end, mantissa);
+    power = -(p - fractionStart);
+    digitCount -= power;
+  }
+  if (digitCount == 0) return kNotANumber;
+
+  // Exponent of up to four digits.
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negativeExponent = *p == '-';
+      ++p;
+    }
+    if (p == end || !isDigit(*p)) return kNotANumber;
+    const char* const exponentStart = p;
+    std::int64_t exponent = 0;
+    for (; p != end && isDigit(*p); ++p) exponent = exponent * 10 + (*p - '0');
+    if (p - exponentStart > 4) return p == end ? DecimalValueCarefully(text) : kNotANumber;
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return kNotANumber;
+  if (digitCount > 19) return DecimalValueCarefully(text);
+
+  // Zero is zero whatever the exponent, with its sign.
+  if (mantissa == 0) return negative ? -0.0L : 0.0L;
+  if (power < -kMaxExactPower || power > kMaxExactPower) return DecimalValueCarefully(text);
+  return ScaledByPowerOfTen(mantissa, power, negative);
+}
+
+// DecimalValue as a test: false when the text does not convert; otherwise
+// value is set.
 bool TryParseDecimalFast(std::string_view text, long double& value);
 
 }  // namespace vazivirire1

@@ -2,6 +2,7 @@
 // Floating overflow is a failure, found from the status flags, never a trap.
 
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -43,6 +44,12 @@ inline void CheckFloatOverflow() {
 }
 
 // x rounded to double; throws the overflow failure when that overflows.
-double RoundToDouble(long double x);
+// Inline, so that x need not pass through memory.
+inline double RoundToDouble(long double x) {
+  const double rounded = static_cast<double>(x);
+  // Only a finite value can overflow; an infinity stays what it was.
+  if (std::isinf(rounded) && !std::isinf(x)) ThrowFloatOverflow();
+  return rounded;
+}
 
 }  // namespace vazivirire1
