@@ -1,14 +1,17 @@
-// Program start and end: one main window, shown until it is closed.
+// Program start and end: a subcommand runs the command line without GTK;
+// otherwise one main window, shown until it is closed.
 
 #include <cstdio>
 #include <exception>
 
+#include "cli/command_line.h"
 #include "platform/application.h"
 #include "platform/widget_set.h"
 #include "window/conv_form.h"
 
 int main(int argc, char* argv[]) {
   using namespace vazivirire1;
+  if (cli::IsCommandLine(argc, argv)) return cli::RunCommandLine(argc, argv);
   try {
     InitializeWidgetSet(argc, argv);
     RequireDerivedFormResource = true;

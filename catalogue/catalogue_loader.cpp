@@ -66,10 +66,10 @@ double MilliarcsecondsToRadians(double mas) {
 
 }  // namespace
 
-void LoadStarCatalogue(StarTable& table) {
+void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
   // Emptied before the file is opened, so a missing file leaves no star.
   table.Clear();
-  TextFileReader file(CatalogueFileName);
+  TextFileReader file(fileName);
   std::string line;
   file.ReadLine(line);  // the header
   while (!file.AtEnd()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "catalogue/star_table.h"
 
 namespace vazivirire1 {
@@ -7,9 +9,10 @@ namespace vazivirire1 {
 // Name of the catalogue file, read from the working directory.
 inline constexpr const char* CatalogueFileName = "vlt_xhip_hr.dat";
 
-// Empties table, then fills it from CatalogueFileName. Throws on a file error,
+// Empties table, then fills it from the named file (the window's is
+// CatalogueFileName). Throws on a file error,
 // on floating overflow, and on a line whose HR number, right ascension or
 // declination does not read ("hrn ", "ar " or "de " followed by the line).
-void LoadStarCatalogue(StarTable& table);
+void LoadStarCatalogue(StarTable& table, const std::string& fileName = CatalogueFileName);
 
 }  // namespace vazivirire1

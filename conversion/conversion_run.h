@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "catalogue/catalogue_loader.h"
 #include "catalogue/star_table.h"
 #include "conversion/run_controls.h"
 
@@ -9,11 +12,30 @@ inline constexpr const char* ErrorLogFileName = "Error.txt";
 inline constexpr const char* StatusCompleted = "Completed!";
 inline constexpr const char* StatusStarsMissing = "Error! see Error.txt";
 
+// The two files a run uses beside the figure and line files. The window
+// uses the fixed names.
+struct RunFiles {
+  std::string catalogue = CatalogueFileName;
+  std::string errorLog = ErrorLogFileName;
+};
+
+// The status of a run that ended with stars missing: "Error! see " and the
+// error log's name.
+std::string StarsMissingStatus(const std::string& errorLogName);
+
 // One conversion run: reads the figure file, refills table from the
 // catalogue, carries every star to the epoch and writes the line file and the
 // error log. Ends with the status set, or throws std::runtime_error carrying
 // the user-facing message after closing its files. The line file is replaced
 // only when the run ends normally.
-void RunConversion(const RunControls& controls, StarTable& table);
+void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files = {});
+
+// A further epoch of a series, after a RunConversion that filled table: the
+// same run without the catalogue load and without the error log, whose lines
+// (the missing stars) do not depend on the epoch. The line file gets the
+// same bytes as a whole run with the same texts would write; the status is
+// the one that run would set.
+void RunFurtherEpoch(const RunControls& controls, const StarTable& table,
+                     const RunFiles& files = {});
 
 }  // namespace vazivirire1

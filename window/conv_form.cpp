@@ -58,7 +58,7 @@ void TConvForm::BitBtn1Click(GtkWidget*) {
     Application.ProcessMessages();
     std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   };
-  RunConversion(controls, StarTable);
+  RunConversion(controls, StarTable, RunFiles{CatalogueFileName, ErrorLogFileName});
 }
 
 }  // namespace vazivirire1

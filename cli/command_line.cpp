@@ -1,0 +1,72 @@
+#include "cli/command_line.h"
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/convert_command.h"
+#include "cli/exit_status.h"
+#include "cli/help_text.h"
+#include "cli/usage_error.h"
+
+namespace vazivirire1::cli {
+
+namespace {
+
+int PrintHelp(const std::string& subcommand) {
+  std::fputs(HelpText(subcommand).c_str(), stdout);
+  return ExitCompleted;
+}
+
+int RunSubcommand(const std::string& subcommand, const std::vector<std::string>& args) {
+  if (subcommand == "--help" || subcommand == "-h") {
+    if (!args.empty()) throw UsageError("unexpected argument '" + args[0] + "'");
+    return PrintHelp("");
+  }
+  if (subcommand == "--version") {
+    if (!args.empty()) throw UsageError("unexpected argument '" + args[0] + "'");
+    std::fputs(VersionText().c_str(), stdout);
+    return ExitCompleted;
+  }
+  if (subcommand == "help") {
+    if (args.size() > 1) throw UsageError("unexpected argument '" + args[1] + "'");
+    const std::string topic = args.empty() ? "" : args[0];
+    if (HelpText(topic).empty()) throw UsageError("no such subcommand '" + topic + "'");
+    return PrintHelp(topic);
+  }
+  if (subcommand == "convert") {
+    const ParsedOptions options = ParseOptions(args, ConvertOptions, subcommand);
+    if (options.help) return PrintHelp(subcommand);
+    return RunConvertCommand(options);
+  }
+  throw UsageError(subcommand.rfind('-', 0) == 0 ? "unknown option '" + subcommand + "'"
+                                                 : "no such subcommand '" + subcommand + "'");
+}
+
+}  // namespace
+
+bool IsCommandLine(int argc, const char* const* argv) {
+  if (argc < 2) return false;
+  const std::string first = argv[1];
+  return first.empty() || first[0] != '-' || first == "--help" || first == "-h" ||
+         first == "--version";
+}
+
+int RunCommandLine(int argc, const char* const* argv) {
+  // The window's process takes its locale from the environment (GTK sets
+  // it); so does this one, and every number is still read and written with
+  // ".".
+  std::setlocale(LC_ALL, "");
+  const std::string subcommand = argc > 1 ? argv[1] : "--help";
+  const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
+  try {
+    return RunSubcommand(subcommand, args);
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "%s: %s\n%s\n", ProgramName, error.what(),
+                 UsageLine(error.Subcommand()).c_str());
+    return ExitUsage;
+  }
+}
+
+}  // namespace vazivirire1::cli

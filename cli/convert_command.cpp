@@ -1,0 +1,78 @@
+#include "cli/convert_command.h"
+
+#include <set>
+#include <unistd.h>
+
+#include "cli/defaults.h"
+#include "cli/epoch_range.h"
+#include "cli/epoch_series.h"
+#include "cli/usage_error.h"
+
+namespace vazivirire1::cli {
+
+namespace {
+
+constexpr const char* EpochPlaceholder = "{epoch}";
+
+// The epoch texts in the order given: each --epoch as typed, each --epochs
+// as its range.
+std::vector<std::string> EpochTexts(const ParsedOptions& options) {
+  std::vector<std::string> texts;
+  for (const GivenOption& option : options.given) {
+    if (option.name == "--epoch") {
+      if (texts.size() == MaxEpochs) {
+        throw UsageError("too many epochs: at most " + std::to_string(MaxEpochs) + " in one call",
+                         "convert");
+      }
+      texts.push_back(option.value);
+    } else if (option.name == "--epochs") {
+      for (std::string& text : RangeEpochTexts(option.value, MaxEpochs - texts.size())) {
+        texts.push_back(std::move(text));
+      }
+    }
+  }
+  if (texts.empty()) texts.push_back(DefaultEpoch);
+  return texts;
+}
+
+std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
+  std::string name;
+  std::size_t at = 0;
+  for (std::size_t found; (found = pattern.find(EpochPlaceholder, at)) != std::string::npos;
+       at = found + std::char_traits<char>::length(EpochPlaceholder)) {
+    name.append(pattern, at, found - at).append(epoch);
+  }
+  return name.append(pattern, at, std::string::npos);
+}
+
+}  // namespace
+
+const std::vector<OptionSpec> ConvertOptions = {
+    {"--epoch", true},     {"--epochs", true},     {"--figure", false},
+    {"--lines", false},    {"--catalogue", false}, {"--error-log", false},
+};
+
+int RunConvertCommand(const ParsedOptions& options) {
+  SeriesRequest request;
+  request.figure = options.ValueOr("--figure", DefaultFigureFile);
+  request.files.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
+  request.files.errorLog = options.ValueOr("--error-log", DefaultErrorLog);
+  const std::string lines = options.ValueOr("--lines", DefaultLineFile);
+
+  const std::vector<std::string> texts = EpochTexts(options);
+  if (texts.size() > 1 && lines.find(EpochPlaceholder) == std::string::npos) {
+    throw UsageError("several epochs need {epoch} in the --lines name", "convert");
+  }
+  std::set<std::string> outputs = {request.files.errorLog};
+  for (const std::string& text : texts) {
+    SeriesEpoch epoch{text, WithEpoch(lines, text)};
+    if (!outputs.insert(epoch.lineFile).second) {
+      throw UsageError("the same output name twice: " + epoch.lineFile, "convert");
+    }
+    request.epochs.push_back(std::move(epoch));
+  }
+  request.showProgress = request.epochs.size() > 1 && isatty(STDERR_FILENO) == 1;
+  return RunEpochSeries(request);
+}
+
+}  // namespace vazivirire1::cli

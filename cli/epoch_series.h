@@ -1,0 +1,29 @@
+#pragma once
+// A conversion at one or more epochs, the catalogue read once.
+
+#include <string>
+#include <vector>
+
+#include "conversion/conversion_run.h"
+
+namespace vazivirire1::cli {
+
+struct SeriesEpoch {
+  std::string text;      // the epoch as handed to the run
+  std::string lineFile;  // its line file
+};
+
+struct SeriesRequest {
+  std::string figure;
+  std::vector<SeriesEpoch> epochs;  // at least one
+  RunFiles files;
+  bool showProgress = false;  // "N/M epochs" on stderr after each epoch
+};
+
+// Runs the first epoch as the window's run and each further one as a
+// further epoch of the same table. Prints the status on stdout and a failure
+// on stderr (naming the epoch when there are several); returns the exit
+// status.
+int RunEpochSeries(const SeriesRequest& request);
+
+}  // namespace vazivirire1::cli

@@ -1,0 +1,54 @@
+#include "cli/options.h"
+
+#include <algorithm>
+
+#include "cli/usage_error.h"
+
+namespace vazivirire1::cli {
+
+std::string ParsedOptions::ValueOr(const std::string& name, const std::string& fallback) const {
+  for (const GivenOption& option : given) {
+    if (option.name == name) return option.value;
+  }
+  return fallback;
+}
+
+bool ParsedOptions::Has(const std::string& name) const {
+  return std::any_of(given.begin(), given.end(),
+                     [&](const GivenOption& option) { return option.name == name; });
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args,
+                           const std::vector<OptionSpec>& specs, const std::string& subcommand) {
+  ParsedOptions parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (arg.rfind("--", 0) != 0 || arg == "--") {
+      throw UsageError("unexpected argument '" + arg + "'", subcommand);
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const auto spec = std::find_if(specs.begin(), specs.end(),
+                                   [&](const OptionSpec& s) { return s.name == name; });
+    if (spec == specs.end()) throw UsageError("unknown option '" + name + "'", subcommand);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      throw UsageError("option '" + name + "' needs a value", subcommand);
+    }
+    if (!spec->repeatable && parsed.Has(name)) {
+      throw UsageError("option '" + name + "' given twice", subcommand);
+    }
+    parsed.given.push_back({name, value});
+  }
+  return parsed;
+}
+
+}  // namespace vazivirire1::cli

@@ -1,0 +1,20 @@
+#pragma once
+// A command line that cannot be run as given: what is wrong, and the
+// subcommand whose usage line the hint shows.
+
+#include <stdexcept>
+#include <string>
+
+namespace vazivirire1::cli {
+
+class UsageError : public std::runtime_error {
+ public:
+  UsageError(const std::string& what, std::string subcommand = "")
+      : std::runtime_error(what), subcommand_(std::move(subcommand)) {}
+  const std::string& Subcommand() const { return subcommand_; }
+
+ private:
+  std::string subcommand_;
+};
+
+}  // namespace vazivirire1::cli
