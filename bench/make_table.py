@@ -122,6 +122,12 @@ def rows(folder):
         else:
             row(label, measured, "", "", ">= 1 M lines/s", met(rate >= 1e6))
 
+    series, runs = "BM_EpochSeries/real_time", "BM_OneEpochRuns/real_time"
+    if need(series, runs):
+        row("Sample at 1000 epochs, one `convert` series (catalogue read once)",
+            f"{milliseconds(b[series]):.0f} ms", f"1000 one-epoch runs: {milliseconds(b[runs]):.0f} ms",
+            f"{milliseconds(b[series]) / milliseconds(b[runs]):.2f}x", "", "")
+
     peaks = load(folder, "peak_memory.json").get("peak_rss_kib")
     if peaks and all(peaks.get(k, -1) > 0 for k in ("0", "100000", "1000000")):
         growth = peaks["1000000"] - peaks["100000"]

@@ -30,13 +30,12 @@ void ShowProgress(std::size_t done, std::size_t all) {
 
 }  // namespace
 
-int RunEpochSeries(const SeriesRequest& request) {
+SeriesOutcome ConvertSeries(const SeriesRequest& request) {
   const auto table = std::make_unique<StarTable>();
   const std::size_t all = request.epochs.size();
-  std::string status;
+  SeriesOutcome outcome;
   for (std::size_t i = 0; i < all; ++i) {
-    const SeriesEpoch& epoch = request.epochs[i];
-    const RunControls controls = ControlsFor(request.figure, epoch, status);
+    const RunControls controls = ControlsFor(request.figure, request.epochs[i], outcome.status);
     try {
       if (i == 0) {
         RunConversion(controls, *table, request.files);
@@ -45,18 +44,29 @@ int RunEpochSeries(const SeriesRequest& request) {
       }
     } catch (const std::runtime_error& failure) {
       if (request.showProgress && i > 0) std::fputc('\n', stderr);
-      if (all == 1) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, failure.what());
-      } else {
-        std::fprintf(stderr, "%s: epoch %s: %s\n", ProgramName, epoch.text.c_str(),
-                     failure.what());
-      }
-      return ExitFailed;
+      outcome.failed = true;
+      outcome.failure = failure.what();
+      outcome.failedEpoch = i;
+      return outcome;
     }
     if (request.showProgress) ShowProgress(i + 1, all);
   }
-  std::printf("%s\n", status.c_str());
-  return status == StatusCompleted ? ExitCompleted : ExitStarsMissing;
+  return outcome;
+}
+
+int RunEpochSeries(const SeriesRequest& request) {
+  const SeriesOutcome outcome = ConvertSeries(request);
+  if (outcome.failed) {
+    if (request.epochs.size() == 1) {
+      std::fprintf(stderr, "%s: %s\n", ProgramName, outcome.failure.c_str());
+    } else {
+      std::fprintf(stderr, "%s: epoch %s: %s\n", ProgramName,
+                   request.epochs[outcome.failedEpoch].text.c_str(), outcome.failure.c_str());
+    }
+    return ExitFailed;
+  }
+  std::printf("%s\n", outcome.status.c_str());
+  return outcome.status == StatusCompleted ? ExitCompleted : ExitStarsMissing;
 }
 
 }  // namespace vazivirire1::cli

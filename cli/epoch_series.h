@@ -1,6 +1,7 @@
 #pragma once
 // A conversion at one or more epochs, the catalogue read once.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,19 @@ struct SeriesRequest {
   bool showProgress = false;  // "N/M epochs" on stderr after each epoch
 };
 
+struct SeriesOutcome {
+  bool failed = false;
+  std::string status;           // of the last run, when all completed
+  std::string failure;          // the message, when one failed
+  std::size_t failedEpoch = 0;  // the index of the epoch that failed
+};
+
 // Runs the first epoch as the window's run and each further one as a
-// further epoch of the same table. Prints the status on stdout and a failure
-// on stderr (naming the epoch when there are several); returns the exit
-// status.
+// further epoch of the same table, until one fails.
+SeriesOutcome ConvertSeries(const SeriesRequest& request);
+
+// ConvertSeries, then the status on stdout or the failure on stderr (naming
+// the epoch when there are several); returns the exit status.
 int RunEpochSeries(const SeriesRequest& request);
 
 }  // namespace vazivirire1::cli

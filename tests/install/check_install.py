@@ -58,7 +58,8 @@ def files_under(root):
 
 def expected_files(cfg):
     app_id, data = cfg["app_id"], cfg["datadir"]
-    runtime = {os.path.join(cfg["bindir"], cfg["program"])}
+    runtime = {os.path.join(cfg["bindir"], cfg["program"]),
+               os.path.join(data, "man", "man1", cfg["program"] + ".1")}
     desktop = {
         os.path.join(data, "applications", app_id + ".desktop"),
         os.path.join(data, "metainfo", app_id + ".metainfo.xml"),

@@ -1,0 +1,76 @@
+// Help and version on stdout with status 0; every option listed with its
+// default; the subcommands need no display while the window does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program.h"
+#include "support/temp_dir.h"
+
+namespace vazivirire1::testing {
+namespace {
+
+struct HelpCase {
+  std::vector<std::string> args;
+  std::vector<std::string> shows;
+};
+
+TEST(Help, ListsEveryOptionWithItsDefault) {
+  const std::vector<std::string> convertLines = {
+      "--epoch TEXT", "(default 2000)", "--epochs FROM:TO:STEP", "--figure FILE",
+      "(default DefaultConstL.txt)", "--lines FILE", "(default DefaultConstL.cln)",
+      "--catalogue FILE", "(default vlt_xhip_hr.dat)", "--error-log FILE", "(default Error.txt)",
+      "{epoch}", "100000"};
+  const std::vector<std::string> chartLines = {
+      "--epoch TEXT", "--from TEXT", "--figure FILE", "--catalogue FILE", "--constellation ABBR",
+      "--size WxH", "1600x900", "1000x1000", "--out FILE"};
+  const std::vector<HelpCase> cases = {
+      {{"--help"}, {"convert", "chart", "help", "--version", "Exit status"}},
+      {{"-h"}, {"convert", "chart"}},
+      {{"help"}, {"convert", "chart"}},
+      {{"help", "convert"}, convertLines},
+      {{"convert", "--help"}, convertLines},
+      {{"convert", "--epoch", "5", "-h"}, convertLines},
+      {{"help", "chart"}, chartLines},
+  };
+  TempDir dir;
+  for (const HelpCase& c : cases) {
+    const std::string call = ::testing::PrintToString(c.args);
+    const ProgramResult result = RunProgram(c.args);
+    EXPECT_EQ(result.status, 0) << call;
+    EXPECT_EQ(result.err, "") << call;
+    for (const std::string& text : c.shows) {
+      EXPECT_NE(result.out.find(text), std::string::npos) << call << " lacks " << text;
+    }
+  }
+  EXPECT_TRUE(FolderSnapshot().empty()) << "help wrote a file";
+}
+
+TEST(Version, IsOneLine) {
+  const ProgramResult result = RunProgram({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.rfind("constellation-lines ", 0), 0u);
+  EXPECT_EQ(result.out.find('\n'), result.out.size() - 1);
+  EXPECT_EQ(result.err, "");
+}
+
+// The same environment without DISPLAY: the window cannot open, and says so,
+// while the subcommands run.
+TEST(NoDisplay, OnlyTheWindowNeedsOne) {
+  TempDir dir;
+  const ProgramResult window = RunProgram({});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_NE(window.err.find("Cannot open the display"), std::string::npos) << window.err;
+  const ProgramResult gtkOption = RunProgram({"--sync"});
+  EXPECT_EQ(gtkOption.status, 1) << "a GTK option still starts the window";
+  EXPECT_NE(gtkOption.err.find("Cannot open the display"), std::string::npos);
+  EXPECT_EQ(RunProgram({"--help"}).status, 0);
+  EXPECT_EQ(RunProgram({"help", "convert"}).status, 0);
+  EXPECT_EQ(RunProgram({"convert"}).status, 1) << "runs, and fails only for lack of files";
+  EXPECT_EQ(RunProgram({"convert"}).err, "constellation-lines: File not found\n");
+}
+
+}  // namespace
+}  // namespace vazivirire1::testing

@@ -1,0 +1,119 @@
+// Usage errors: exit status 2, what is wrong and a usage line on stderr,
+// nothing on stdout, and nothing read or written.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program.h"
+#include "support/row_name.h"
+#include "twin_folders.h"
+
+namespace vazivirire1::testing {
+namespace {
+
+struct UsageRow {
+  std::string name;
+  std::vector<std::string> args;
+  std::string message;  // the first line, after "constellation-lines: "
+  std::string usage;    // how the second line starts
+};
+
+const std::string ConvertUsage = "Usage: constellation-lines convert [--epoch TEXT]...";
+const std::string ProgramUsage = "Usage: constellation-lines [convert|chart|help]";
+
+std::vector<UsageRow> Rows() {
+  return {
+      {"unknown subcommand", {"konvert"}, "no such subcommand 'konvert'", ProgramUsage},
+      {"unknown option", {"convert", "--epoc", "2000"}, "unknown option '--epoc'", ConvertUsage},
+      {"unknown short option", {"convert", "-e", "2000"}, "unexpected argument '-e'", ConvertUsage},
+      {"stray argument", {"convert", "2000"}, "unexpected argument '2000'", ConvertUsage},
+      {"missing value", {"convert", "--figure"}, "option '--figure' needs a value", ConvertUsage},
+      {"option twice",
+       {"convert", "--lines", "a.cln", "--lines", "b.cln"},
+       "option '--lines' given twice",
+       ConvertUsage},
+      {"several epochs without placeholder",
+       {"convert", "--epoch", "2000", "--epoch", "2100"},
+       "several epochs need {epoch} in the --lines name",
+       ConvertUsage},
+      {"range without placeholder",
+       {"convert", "--epochs", "2000:2100:50"},
+       "several epochs need {epoch} in the --lines name",
+       ConvertUsage},
+      {"range of two parts",
+       {"convert", "--epochs", "2000:2100", "--lines", "{epoch}"},
+       "bad range '2000:2100' for --epochs: expected FROM:TO:STEP",
+       ConvertUsage},
+      {"range of four parts",
+       {"convert", "--epochs", "1:2:1:1", "--lines", "{epoch}"},
+       "bad range '1:2:1:1' for --epochs: expected FROM:TO:STEP",
+       ConvertUsage},
+      {"range with decimal comma",
+       {"convert", "--epochs", "2000,5:2100:1", "--lines", "{epoch}"},
+       "bad range '2000,5:2100:1' for --epochs: '2000,5' is no decimal number",
+       ConvertUsage},
+      {"range with empty step",
+       {"convert", "--epochs", "2000:2100:", "--lines", "{epoch}"},
+       "bad range '2000:2100:' for --epochs: '' is no decimal number",
+       ConvertUsage},
+      {"range beyond double",
+       {"convert", "--epochs", "0:1e400:1", "--lines", "{epoch}"},
+       "bad range '0:1e400:1' for --epochs: '1e400' is no decimal number",
+       ConvertUsage},
+      {"zero step",
+       {"convert", "--epochs", "2000:2100:0", "--lines", "{epoch}"},
+       "bad range '2000:2100:0' for --epochs: STEP is zero",
+       ConvertUsage},
+      {"step away from the end",
+       {"convert", "--epochs", "2100:2000:10", "--lines", "{epoch}"},
+       "bad range '2100:2000:10' for --epochs: STEP leads away from TO",
+       ConvertUsage},
+      {"too many epochs in a range",
+       {"convert", "--epochs", "0:100000:1", "--lines", "{epoch}"},
+       "too many epochs: at most 100000 in one call",
+       ConvertUsage},
+      {"too many epochs in all",
+       {"convert", "--epochs", "1:100000:1", "--epoch", "0", "--lines", "{epoch}"},
+       "too many epochs: at most 100000 in one call",
+       ConvertUsage},
+      {"same epoch twice",
+       {"convert", "--epoch", "2000", "--epochs", "1999:2001:1", "--lines", "{epoch}.cln"},
+       "the same output name twice: 2000.cln",
+       ConvertUsage},
+      {"line file is the error log",
+       {"convert", "--lines", "Error.txt"},
+       "the same output name twice: Error.txt",
+       ConvertUsage},
+      {"help of no such subcommand", {"help", "konvert"}, "no such subcommand 'konvert'",
+       ProgramUsage},
+      {"version with an argument", {"--version", "x"}, "unexpected argument 'x'", ProgramUsage},
+  };
+}
+
+class UsageError : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(UsageError, SaysWhatIsWrongAndTouchesNothing) {
+  const UsageRow& row = GetParam();
+  TempDir dir;
+  CopySample();
+  WriteFile("DefaultConstL.cln", "earlier lines\n");
+  WriteFile("Error.txt", "earlier log\n");
+  const auto before = FolderSnapshot();
+
+  const ProgramResult result = RunProgram(row.args);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  const std::string firstLine = result.err.substr(0, result.err.find('\n'));
+  EXPECT_EQ(firstLine, "constellation-lines: " + row.message);
+  const std::string rest = result.err.substr(firstLine.size() + 1);
+  EXPECT_EQ(rest.rfind(row.usage, 0), 0u) << rest;
+  EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << "one usage line: " << rest;
+  EXPECT_EQ(FolderSnapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UsageError, ::testing::ValuesIn(Rows()), RowName());
+
+}  // namespace
+}  // namespace vazivirire1::testing
