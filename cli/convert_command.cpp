@@ -1,7 +1,7 @@
 #include "cli/convert_command.h"
 
-#include <set>
 #include <unistd.h>
+#include <set>
 
 #include "cli/defaults.h"
 #include "cli/epoch_range.h"
@@ -48,8 +48,8 @@ std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
 }  // namespace
 
 const std::vector<OptionSpec> ConvertOptions = {
-    {"--epoch", true},     {"--epochs", true},     {"--figure", false},
-    {"--lines", false},    {"--catalogue", false}, {"--error-log", false},
+    {"--epoch", true},  {"--epochs", true},     {"--figure", false},
+    {"--lines", false}, {"--catalogue", false}, {"--error-log", false},
 };
 
 int RunConvertCommand(const ParsedOptions& options) {

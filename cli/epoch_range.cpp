@@ -51,8 +51,7 @@ std::vector<std::string> RangeEpochTexts(const std::string& range, std::size_t r
 
   std::vector<std::string> texts;
   for (long long i = 0;; ++i) {
-    const long double exact =
-        static_cast<long double>(from) + static_cast<long double>(i) * step;
+    const long double exact = static_cast<long double>(from) + static_cast<long double>(i) * step;
     if (!std::isfinite(exact)) break;
     const double epoch = static_cast<double>(exact);
     if (step > 0.0 ? epoch > to : epoch < to) break;

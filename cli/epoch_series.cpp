@@ -11,8 +11,7 @@ namespace vazivirire1::cli {
 
 namespace {
 
-RunControls ControlsFor(const std::string& figure, const SeriesEpoch& epoch,
-                        std::string& status) {
+RunControls ControlsFor(const std::string& figure, const SeriesEpoch& epoch, std::string& status) {
   RunControls controls;
   controls.figureFileName = [&figure] { return figure; };
   controls.lineFileName = [&epoch] { return epoch.lineFile; };

@@ -62,48 +62,93 @@ std::vector<ConvertRow> Rows() {
        "Completed!\n", ""},
       {"sample 100000 years ago decimal comma locale", CopySample, SampleAt("-100000"),
        "de_DE.UTF-8", 0, "Completed!\n", ""},
-      {"sample epoch typed with blanks", CopySample, SampleAt(" 1991.5e0 "), "C", 0,
-       "Completed!\n", ""},
+      {"sample epoch typed with blanks", CopySample, SampleAt(" 1991.5e0 "), "C", 0, "Completed!\n",
+       ""},
       {"small catalogue", [] { WithFigure(GoodFigure); }, {}, "C", 0, "Completed!\n", ""},
       {"stars missing",
        [] { WithFigure(GoodFigure + Segment("7", "1") + "\n" + Segment("1", "0012") + "\n"); },
-       {}, "C", 3, "Error! see Error.txt\n", ""},
-      {"star number outside the table", [] { WithFigure(Segment("1", "99999") + "\n"); }, {},
-       "C", 3, "Error! see Error.txt\n", ""},
+       {},
+       "C",
+       3,
+       "Error! see Error.txt\n",
+       ""},
+      {"star number outside the table",
+       [] { WithFigure(Segment("1", "99999") + "\n"); },
+       {},
+       "C",
+       3,
+       "Error! see Error.txt\n",
+       ""},
       {"figure file missing", SmallCatalogue, {}, "C", 1, "", "File not found"},
       {"catalogue missing",
        [] {
          WithFigure(GoodFigure);
          std::filesystem::remove("vlt_xhip_hr.dat");
        },
-       {}, "C", 1, "", "File not found"},
+       {},
+       "C",
+       1,
+       "",
+       "File not found"},
       {"bad catalogue line",
        [] {
          WithFigure(GoodFigure);
          WriteFile("vlt_xhip_hr.dat", std::string(CatalogueHeader) + "\nno star here\n");
        },
-       {}, "C", 1, "", "hrn no star here"},
-      {"decimal comma epoch", [] { WithFigure(GoodFigure); }, {"figure.txt", "out.cln", "2000,0"},
-       "de_DE.UTF-8", 1, "", "\"2000,0\" is an invalid float"},
-      {"epoch overflows", [] { WithFigure(GoodFigure); }, {"figure.txt", "out.cln", "1e400"},
-       "C", 1, "", "Floating point overflow"},
-      {"bad star number", [] { WithFigure(GoodFigure + Segment("1", "12a") + "\n"); }, {}, "C",
-       1, "", "\"12a\" is an invalid integer"},
-      {"line file in a missing folder", [] { WithFigure(GoodFigure); },
-       {"figure.txt", "no/out.cln", "2000"}, "C", 1, "", "File not found"},
+       {},
+       "C",
+       1,
+       "",
+       "hrn no star here"},
+      {"decimal comma epoch",
+       [] { WithFigure(GoodFigure); },
+       {"figure.txt", "out.cln", "2000,0"},
+       "de_DE.UTF-8",
+       1,
+       "",
+       "\"2000,0\" is an invalid float"},
+      {"epoch overflows",
+       [] { WithFigure(GoodFigure); },
+       {"figure.txt", "out.cln", "1e400"},
+       "C",
+       1,
+       "",
+       "Floating point overflow"},
+      {"bad star number",
+       [] { WithFigure(GoodFigure + Segment("1", "12a") + "\n"); },
+       {},
+       "C",
+       1,
+       "",
+       "\"12a\" is an invalid integer"},
+      {"line file in a missing folder",
+       [] { WithFigure(GoodFigure); },
+       {"figure.txt", "no/out.cln", "2000"},
+       "C",
+       1,
+       "",
+       "File not found"},
       {"line file is a folder",
        [] {
          WithFigure(GoodFigure);
          std::filesystem::create_directory("folder");
        },
-       {"figure.txt", "folder", "2000"}, "C", 1, "", "Is a directory"},
+       {"figure.txt", "folder", "2000"},
+       "C",
+       1,
+       "",
+       "Is a directory"},
       {"error log is a folder",
        [] {
          WithFigure(GoodFigure);
          std::filesystem::remove("Error.txt");
          std::filesystem::create_directory("Error.txt");
        },
-       {}, "C", 1, "", "Is a directory"},
+       {},
+       "C",
+       1,
+       "",
+       "Is a directory"},
   };
 }
 
@@ -118,10 +163,9 @@ TEST_P(ConvertRun, GivesTheCoreRunsFilesAndOutcome) {
     ASSERT_TRUE(locale.set()) << row.locale;
     core = folders.RunCore(row.texts);
   }
-  const ProgramResult cli = folders.RunCli(
-      {"convert", "--figure", row.texts.figure, "--lines", row.texts.lineFile, "--epoch",
-       row.texts.epoch},
-      {{"LC_ALL", row.locale}});
+  const ProgramResult cli = folders.RunCli({"convert", "--figure", row.texts.figure, "--lines",
+                                            row.texts.lineFile, "--epoch", row.texts.epoch},
+                                           {{"LC_ALL", row.locale}});
 
   EXPECT_EQ(cli.status, row.status);
   EXPECT_EQ(cli.out, row.out);
@@ -151,9 +195,9 @@ TEST(ConvertNames, CatalogueAndErrorLogAreTheGivenFiles) {
     WithFigure(GoodFigure + Segment("7", "1") + "\n");
     std::filesystem::rename("vlt_xhip_hr.dat", "stars.dat");
   });
-  const ProgramResult cli = folders.RunCli({"convert", "--figure", "figure.txt", "--lines",
-                                            "out.cln", "--catalogue", "stars.dat", "--error-log",
-                                            "missing.log"});
+  const ProgramResult cli =
+      folders.RunCli({"convert", "--figure", "figure.txt", "--lines", "out.cln", "--catalogue",
+                      "stars.dat", "--error-log", "missing.log"});
   EXPECT_EQ(cli.status, 3);
   EXPECT_EQ(cli.out, "Error! see missing.log\n");
   EXPECT_EQ(cli.err, "");

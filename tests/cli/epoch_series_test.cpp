@@ -24,7 +24,7 @@ TEST(EpochSeries, EachLineFileIsTheOneEpochRunsBytes) {
   EXPECT_EQ(cli.err, "") << "progress shows only on a terminal";
 
   // Range epochs by their shortest text; --epoch as typed.
-  const std::vector<std::string> epochs = {"2050.0", "-100000", "-74500", "-49000", "-23500",
+  const std::vector<std::string> epochs = {"2050.0", "-100000", "-74500", "-49000",  "-23500",
                                            "2000",   " 1991.5", "2100",   "2099.75", "2099.5"};
   const auto files = folders.CliFiles();
   EXPECT_EQ(files.size(), epochs.size() + 3) << "figure, catalogue, error log and the lines";
@@ -42,9 +42,10 @@ TEST(EpochSeries, EachLineFileIsTheOneEpochRunsBytes) {
 
 TEST(EpochSeries, LogsMissingStarsOnceAsOneRunWould) {
   auto arrange = [] {
-    WriteCatalogue({{"1", "82.5", "-12.25", "100", "-50", "10", "20"}, {"2", "180.5", "45.5", "", "", "", ""}});
-    WriteFile("figure.txt", Segment("1", "2") + "\n" + Segment("9", "1") + "\n" +
-                                Segment("2", "08") + "\n");
+    WriteCatalogue({{"1", "82.5", "-12.25", "100", "-50", "10", "20"},
+                    {"2", "180.5", "45.5", "", "", "", ""}});
+    WriteFile("figure.txt",
+              Segment("1", "2") + "\n" + Segment("9", "1") + "\n" + Segment("2", "08") + "\n");
   };
   TwinFolders folders(arrange);
   const ProgramResult cli = folders.RunCli(
@@ -55,8 +56,9 @@ TEST(EpochSeries, LogsMissingStarsOnceAsOneRunWould) {
   const RunOutcome core = folders.RunCore({"figure.txt", "one.cln", "3000"});
   ASSERT_TRUE(core.completed);
   const auto files = folders.CliFiles();
-  EXPECT_EQ(files.at("Error.txt"), "HR9 not in Hipparcos, ignoring this point.\n"
-                                   "HR08 not in Hipparcos, ignoring this point.\n");
+  EXPECT_EQ(files.at("Error.txt"),
+            "HR9 not in Hipparcos, ignoring this point.\n"
+            "HR08 not in Hipparcos, ignoring this point.\n");
   EXPECT_EQ(files.at("3000.cln"), folders.CoreFiles().at("one.cln"));
   for (const char* name : {"0.cln", "1000.cln", "2000.cln"}) EXPECT_EQ(files.count(name), 1u);
 }
@@ -66,8 +68,8 @@ TEST(EpochSeries, AFailureNamesItsEpochAndKeepsTheFilesBefore) {
     CopySample();
     WriteFile("l2100.cln", "earlier\n");
   });
-  const ProgramResult cli = folders.RunCli(
-      {"convert", "--epoch", "2000", "--epoch", "20x0", "--epoch", "2100", "--lines", "l{epoch}.cln"});
+  const ProgramResult cli = folders.RunCli({"convert", "--epoch", "2000", "--epoch", "20x0",
+                                            "--epoch", "2100", "--lines", "l{epoch}.cln"});
   EXPECT_EQ(cli.status, 1);
   EXPECT_EQ(cli.out, "");
   EXPECT_EQ(cli.err, "constellation-lines: epoch 20x0: \"20x0\" is an invalid float\n");
@@ -79,8 +81,8 @@ TEST(EpochSeries, AFailureNamesItsEpochAndKeepsTheFilesBefore) {
 
 TEST(EpochSeries, OverflowAtALaterEpochEndsTheSeries) {
   TwinFolders folders(CopySample);
-  const ProgramResult cli = folders.RunCli(
-      {"convert", "--epoch", "2000", "--epoch", "1e400", "--lines", "l{epoch}.cln"});
+  const ProgramResult cli =
+      folders.RunCli({"convert", "--epoch", "2000", "--epoch", "1e400", "--lines", "l{epoch}.cln"});
   EXPECT_EQ(cli.status, 1);
   EXPECT_EQ(cli.err, "constellation-lines: epoch 1e400: Floating point overflow\n");
   EXPECT_EQ(folders.CliFiles().count("l2000.cln"), 1u);

@@ -18,14 +18,22 @@ struct HelpCase {
 };
 
 TEST(Help, ListsEveryOptionWithItsDefault) {
-  const std::vector<std::string> convertLines = {
-      "--epoch TEXT", "(default 2000)", "--epochs FROM:TO:STEP", "--figure FILE",
-      "(default DefaultConstL.txt)", "--lines FILE", "(default DefaultConstL.cln)",
-      "--catalogue FILE", "(default vlt_xhip_hr.dat)", "--error-log FILE", "(default Error.txt)",
-      "{epoch}", "100000"};
+  const std::vector<std::string> convertLines = {"--epoch TEXT",
+                                                 "(default 2000)",
+                                                 "--epochs FROM:TO:STEP",
+                                                 "--figure FILE",
+                                                 "(default DefaultConstL.txt)",
+                                                 "--lines FILE",
+                                                 "(default DefaultConstL.cln)",
+                                                 "--catalogue FILE",
+                                                 "(default vlt_xhip_hr.dat)",
+                                                 "--error-log FILE",
+                                                 "(default Error.txt)",
+                                                 "{epoch}",
+                                                 "100000"};
   const std::vector<std::string> chartLines = {
       "--epoch TEXT", "--from TEXT", "--figure FILE", "--catalogue FILE", "--constellation ABBR",
-      "--size WxH", "1600x900", "1000x1000", "--out FILE"};
+      "--size WxH",   "1600x900",    "1000x1000",     "--out FILE"};
   const std::vector<HelpCase> cases = {
       {{"--help"}, {"convert", "chart", "help", "--version", "Exit status"}},
       {{"-h"}, {"convert", "chart"}},

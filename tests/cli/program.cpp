@@ -42,6 +42,7 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& e
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
   execve(VZV_PROGRAM, argv.data(), envp.data());

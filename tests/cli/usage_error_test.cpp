@@ -86,7 +86,9 @@ std::vector<UsageRow> Rows() {
        {"convert", "--lines", "Error.txt"},
        "the same output name twice: Error.txt",
        ConvertUsage},
-      {"help of no such subcommand", {"help", "konvert"}, "no such subcommand 'konvert'",
+      {"help of no such subcommand",
+       {"help", "konvert"},
+       "no such subcommand 'konvert'",
        ProgramUsage},
       {"version with an argument", {"--version", "x"}, "unexpected argument 'x'", ProgramUsage},
   };
