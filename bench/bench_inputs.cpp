@@ -32,15 +32,4 @@ WorkingDirectory::~WorkingDirectory() {
   std::filesystem::current_path(old_, ignored);
 }
 
-RunControls WindowlessControls(const std::string& figures, const std::string& output,
-                               std::string& status) {
-  RunControls controls;
-  controls.figureFileName = [figures] { return figures; };
-  controls.lineFileName = [output] { return output; };
-  controls.epochText = [] { return std::string("2000"); };
-  controls.setStatus = [&status](const std::string& text) { status = text; };
-  controls.processPendingEvents = [] {};
-  return controls;
-}
-
 }  // namespace vazivirire1::bench

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "conversion/run_controls.h"
-
 namespace vazivirire1::bench {
 
 // The folder that generate_inputs.py filled (VZV_BENCH_INPUTS overrides it).
@@ -17,11 +15,6 @@ std::filesystem::path FigureFile(long lines);
 
 // The whole content of a file, as bytes.
 std::string ReadBytes(const std::filesystem::path& name);
-
-// A run without a window at epoch 2000: figures in, output written, the
-// status caption into status; the event pump does nothing.
-RunControls WindowlessControls(const std::string& figures, const std::string& output,
-                               std::string& status);
 
 class WorkingDirectory {
  public:

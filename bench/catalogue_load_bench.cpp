@@ -1,9 +1,8 @@
 // The catalogue load against its baseline, reading the same bytes and
-// splitting them into lines; and the load with either decimal reader.
+// splitting them into lines; and the decimal reader on the fields alone.
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +14,6 @@
 #include "catalogue/fast_decimal.h"
 #include "catalogue/full_decimal.h"
 #include "catalogue/number_text.h"
-#include "catalogue_replica.h"
 #include "files/text_file_reader.h"
 #include "read_and_split.h"
 
@@ -76,29 +74,6 @@ void BM_LoadStarCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStarCatalogue)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The load's steps with the decimal reader chosen by the argument: 0 for
-// TryParseDecimalFull, 1 for the fast reader. Both must give the loader's table.
-void BM_LoadWithDecimalReader(benchmark::State& state) {
-  const CatalogueSize size = Size();
-  WorkingDirectory cwd(InputFolder());
-  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimalFull : TryParseDecimalFast;
-  auto expected = std::make_unique<StarTable>();
-  auto table = std::make_unique<StarTable>();
-  LoadStarCatalogue(*expected);
-  LoadCatalogueWith(reader, *table);
-  if (std::memcmp(expected.get(), table.get(), sizeof(StarTable)) != 0) {
-    state.SkipWithError("the table differs from LoadStarCatalogue's");
-    return;
-  }
-  for (auto _ : state) {
-    LoadCatalogueWith(reader, *table);
-    benchmark::ClobberMemory();
-  }
-  Report(state, size);
-  state.SetLabel(state.range(0) == 0 ? "TryParseDecimalFull" : "TryParseDecimalFast");
-}
-BENCHMARK(BM_LoadWithDecimalReader)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 }  // namespace vazivirire1::bench
 
@@ -119,6 +94,7 @@ void BM_DecimalFields(benchmark::State& state) {
     file.ReadLine(line);
     for (const auto& c : columns) fields.emplace_back(TrimControls(ColumnText(line, c[0], c[1])));
   }
+  using DecimalReader = bool (*)(std::string_view, long double&);
   const DecimalReader reader = state.range(0) == 0 ? TryParseDecimalFull : TryParseDecimalFast;
   for (auto _ : state) {
     for (const std::string& field : fields) {

@@ -8,6 +8,7 @@
 
 #include "bench_inputs.h"
 #include "conversion/conversion_run.h"
+#include "support/windowless_run.h"
 
 namespace vazivirire1::bench {
 namespace {
@@ -17,12 +18,14 @@ void BM_RunConversion(benchmark::State& state) {
   WorkingDirectory cwd(InputFolder());
   const std::string figures = FigureFile(lines).string();
   const std::string output = "run_" + std::to_string(lines) + ".cln";
-  std::string status;
-  const RunControls controls = WindowlessControls(figures, output, status);
+  const testing::RunTexts texts{figures, output, "2000"};
+  testing::RunOutcome outcome;
+  const RunControls controls = testing::WindowlessControls(texts, outcome);
   auto table = std::make_unique<StarTable>();
   for (auto _ : state) {
     RunConversion(controls, *table);
   }
+  const std::string status = outcome.statuses.empty() ? "" : outcome.statuses.back();
   if (status != StatusCompleted) state.SkipWithError(("status: " + status).c_str());
   state.SetItemsProcessed(state.iterations() * lines);
 }

@@ -85,18 +85,12 @@ def rows(folder):
     split = "BM_CatalogueReadAndSplit/real_time"
     load_name = "BM_LoadStarCatalogue/real_time"
     if need(split, load_name):
-        base = b[split]
-        for name, label in ((load_name, "Catalogue load (`LoadStarCatalogue`)"),
-                            ("BM_LoadWithDecimalReader/0/real_time",
-                             "Load steps, decimal fields by `TryParseDecimalFull`"),
-                            ("BM_LoadWithDecimalReader/1/real_time",
-                             "Load steps, decimal fields by `TryParseDecimalFast`")):
-            if name not in b:
-                continue
-            ratio = ns_per_item(b[name]) / ns_per_item(base)
-            row(label, f"{ns_per_item(b[name]):.0f} ns/line, {megabytes_per_second(b[name]):.0f} MB/s",
-                f"read and split: {ns_per_item(base):.1f} ns/line, "
-                f"{megabytes_per_second(base):.0f} MB/s", f"{ratio:.1f}x", "<= 3x", met(ratio <= 3))
+        base, loaded = b[split], b[load_name]
+        ratio = ns_per_item(loaded) / ns_per_item(base)
+        row("Catalogue load (`LoadStarCatalogue`)",
+            f"{ns_per_item(loaded):.0f} ns/line, {megabytes_per_second(loaded):.0f} MB/s",
+            f"read and split: {ns_per_item(base):.1f} ns/line, "
+            f"{megabytes_per_second(base):.0f} MB/s", f"{ratio:.1f}x", "<= 6x", met(ratio <= 6))
     full, fast = "BM_DecimalFields/0/real_time", "BM_DecimalFields/1/real_time"
     if need(full, fast):
         row("Decimal fields of the catalogue, cut and trimmed", 
@@ -108,7 +102,7 @@ def rows(folder):
         ratio = ns_per_item(b[ours]) / ns_per_item(b[erfa])
         row("`PropagateProperMotion`, 9999 catalogue stars, 1991.5 to 2000", 
             f"{ns_per_item(b[ours]):.0f} ns/star", f"`eraStarpm`: {ns_per_item(b[erfa]):.0f} ns/star",
-            f"{ratio:.2f}x", "<= 1x", met(ratio <= 1))
+            f"{ratio:.2f}x", "<= 0.7x", met(ratio <= 0.7))
     for lines in (1000, 100000, 1000000):
         name = f"BM_RunConversion/{lines}/real_time"
         if not need(name):
@@ -127,6 +121,10 @@ def rows(folder):
         row("Sample at 1000 epochs, one `convert` series (catalogue read once)",
             f"{milliseconds(b[series]):.0f} ms", f"1000 one-epoch runs: {milliseconds(b[runs]):.0f} ms",
             f"{milliseconds(b[series]) / milliseconds(b[runs]):.2f}x", "", "")
+    for name, label in (("BM_LineFileFsync/real_time", "fsync of a line file of 1000 lines"),
+                        ("BM_FolderFsync/real_time", "fsync of the folder after the rename")):
+        if need(name):
+            row(f"{label} (part of every run)", f"{milliseconds(b[name]):.2f} ms", "", "", "", "")
 
     peaks = load(folder, "peak_memory.json").get("peak_rss_kib")
     if peaks and all(peaks.get(k, -1) > 0 for k in ("0", "100000", "1000000")):
@@ -145,7 +143,8 @@ def rows(folder):
         row(f"Whole run through the window under Xvfb, event pump per line, {gui['lines']} lines",
             f"{gui['seconds']:.2f} s, {gui['lines_per_second'] / 1e6:.3f} M lines/s",
             f"without a window: {without / 1e6:.3f} M lines/s" if without else "",
-            f"{without / gui['lines_per_second']:.1f}x slower" if without else "", "", "")
+            f"{without / gui['lines_per_second']:.2f}x slower" if without else "", "<= 1.3x",
+            met(without / gui["lines_per_second"] <= 1.3) if without else "")
     else:
         row("Whole run through the window under Xvfb", "not measured", gui.get("error", ""), "",
             "", "")

@@ -16,6 +16,7 @@
 
 #include "bench_inputs.h"
 #include "conversion/conversion_run.h"
+#include "support/windowless_run.h"
 
 namespace vazivirire1::bench {
 namespace {
@@ -25,10 +26,12 @@ int RunOnce(long lines) {
   WorkingDirectory cwd(InputFolder());
   const std::string figures = FigureFile(lines).string();
   const std::string output = "peak_" + std::to_string(lines) + ".cln";
-  std::string status;
-  const RunControls controls = WindowlessControls(figures, output, status);
+  const testing::RunTexts texts{figures, output, "2000"};
+  testing::RunOutcome outcome;
+  const RunControls controls = testing::WindowlessControls(texts, outcome);
   auto table = std::make_unique<StarTable>();
   RunConversion(controls, *table);
+  const std::string status = outcome.statuses.empty() ? "" : outcome.statuses.back();
   if (status != StatusCompleted) {
     std::fprintf(stderr, "run of %ld lines ended with status \"%s\"\n", lines, status.c_str());
     return 1;
