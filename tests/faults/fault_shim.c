@@ -14,7 +14,8 @@
 // A failed close still closes, as Linux always does; every other failed call
 // does nothing. Calls on descriptors 0 to 2 (where a message goes) are
 // neither counted nor failed. vzv_fault_disarm() ends the counting, for a
-// driver that checks its descriptors after the run.
+// driver that checks its descriptors after the run. At exit, the log names
+// the descriptors that the counted calls left open.
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -53,6 +54,26 @@ __attribute__((constructor)) static void Configure(void) {
 }
 
 void vzv_fault_disarm(void) { disarmed = 1; }
+
+// Descriptors opened by counted calls and not closed since.
+enum { TrackedFds = 4096 };
+static char opened[TrackedFds];
+
+static void Track(int fd, int open) {
+  if (fd >= 0 && fd < TrackedFds) opened[fd] = (char)open;
+}
+
+// At exit, the log also names every descriptor that a counted call opened
+// and nothing closed: "0 leaked fd".
+__attribute__((destructor)) static void ReportLeaks(void) {
+  if (logFd < 0) return;
+  for (int fd = 3; fd < TrackedFds; ++fd) {
+    if (!opened[fd] || fd == logFd || syscall(SYS_fcntl, fd, F_GETFD) < 0) continue;
+    char line[64];
+    const int n = snprintf(line, sizeof line, "0\tleaked\t%d\t\t0\t0\t0\t0\t0\n", fd);
+    if (n > 0) syscall(SYS_write, logFd, line, (size_t)n);
+  }
+}
 
 static void* Next(const char* name) { return dlsym(RTLD_NEXT, name); }
 #define REAL(name) ((__typeof__(&(name)))Next(#name))
@@ -99,6 +120,7 @@ static long Fail(Call call) {
 static int OpenAt(const char* function, int dirfd, const char* path, int flags, mode_t mode) {
   const Call call = Begin(path, -1);
   const int fd = FAILS(call) ? (int)Fail(call) : (int)syscall(SYS_openat, dirfd, path, flags, mode);
+  if (call.number != 0) Track(fd, 1);
   return (int)End(call, function, -1, path, flags, 0, fd);
 }
 
@@ -151,6 +173,7 @@ ssize_t write(int fd, const void* bytes, size_t size) {
 int close(int fd) {
   const Call call = Begin(NULL, fd);
   int result = REAL(close)(fd);  // the descriptor is gone whatever is reported
+  Track(fd, 0);
   if (FAILS(call)) result = (int)Fail(call);
   return (int)End(call, "close", fd, NULL, 0, 0, result);
 }

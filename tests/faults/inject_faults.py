@@ -14,8 +14,10 @@ fresh copy of the case runs again with call N failed. After every run:
 - Error.txt is as it was if the failure came before the run emptied it, and
   otherwise holds exactly the lines logged before the failure.
 
-Usage: inject_faults.py --driver FAULT_RUN --shim SHIM.so --libraries LIB.a... [--long]
-       [--jobs N]
+Usage: inject_faults.py --driver FAULT_RUN --shim SHIM.so --libraries LIB.a...
+       [--cli PROGRAM] [--long] [--jobs N]
+With --cli, every case also runs through the command line's convert; its
+descriptors are checked by the shim at exit, its message on stderr.
 Prints the count of failed calls; exits 1 on any broken check.
 """
 
@@ -162,6 +164,8 @@ def read_calls(log):
     with open(log) as f:
         for line in f:
             call = Call(line.rstrip("\n").split("\t"))
+            if call.function == "leaked":
+                continue
             if call.function == "open" and call.result >= 0:
                 files[call.result] = call.path
             elif call.fd >= 0:
@@ -249,36 +253,71 @@ def read_or_none(path):
         return None
 
 
+def leaked_fds(log):
+    """The descriptors that the shim found left open at exit."""
+    with open(log) as f:
+        return [int(line.split("\t")[2]) for line in f if line.split("\t")[1] == "leaked"]
+
+
 class Runner:
-    def __init__(self, args, root):
+    """Runs a case through the windowless driver (in-process checks), or
+    through the command line's convert when cli is given."""
+
+    def __init__(self, args, root, cli=None):
         self.driver = os.path.abspath(args.driver)
         self.shim = os.path.abspath(args.shim)
+        self.cli = cli and os.path.abspath(cli)
         self.root = root
-        self.counter = 0
+
+    def command(self, case, result_file):
+        if self.cli:
+            return [self.cli, "convert", "--figure", case.figure, "--lines", case.line_file,
+                    "--epoch", case.epoch]
+        return [self.driver, case.figure, case.line_file, case.epoch, result_file]
 
     def run(self, case, at=None, error=None, log=None):
         """Runs case in a fresh folder; returns (folder, result or None, why not)."""
-        self.counter += 1
         folder = tempfile.mkdtemp(dir=self.root, prefix="run-")
         case.setup(folder)
         result_file = folder + ".json"
-        env = dict(os.environ, LD_PRELOAD=self.shim, VZV_FAULT_ARM=case.figure, LC_ALL="C")
-        if log:
-            env["VZV_FAULT_LOG"] = log
+        log = log or folder + ".calls"
+        env = dict(os.environ, LD_PRELOAD=self.shim, VZV_FAULT_ARM=case.figure, LC_ALL="C",
+                   VZV_FAULT_LOG=log)
         if at is not None:
             env["VZV_FAULT_AT"] = str(at)
             env["VZV_FAULT_ERROR"] = error if error == "short" else str(getattr(errno, error))
-        command = [self.driver, case.figure, case.line_file, case.epoch, result_file]
         try:
-            done = subprocess.run(command, cwd=folder, env=env, capture_output=True,
-                                  timeout=RUN_TIMEOUT)
+            done = subprocess.run(self.command(case, result_file), cwd=folder, env=env,
+                                  capture_output=True, timeout=RUN_TIMEOUT)
         except subprocess.TimeoutExpired:
             return folder, None, f"hung (still running after {RUN_TIMEOUT} s)"
-        if done.returncode != 0:
-            return folder, None, (f"the driver ended with status {done.returncode}: "
-                                  f"{done.stderr.decode(errors='replace').strip()}")
-        with open(result_file) as f:
-            return folder, json.load(f), None
+        stderr = done.stderr.decode(errors="replace")
+        if self.cli:
+            result, why = self.cli_result(done.returncode, done.stdout.decode(errors="replace"),
+                                          stderr)
+        elif done.returncode != 0:
+            result, why = None, f"the driver ended with status {done.returncode}: {stderr.strip()}"
+        else:
+            with open(result_file) as f:
+                result, why = json.load(f), None
+        if result is not None:
+            result["leaked_fds"] = sorted(set(result.get("leaked_fds", [])) | set(leaked_fds(log)))
+        return folder, result, why
+
+    @staticmethod
+    def cli_result(status, stdout, stderr):
+        """What convert showed: its exit status, the status it printed, and
+        its message, which must be one whole line after the program's name."""
+        if status in (0, 3):
+            return {"outcome": "completed", "status": stdout.strip(), "message": "",
+                    "pumps": None}, None
+        if status != 1:
+            return None, f"convert ended with status {status}: {stderr.strip()}"
+        prefix = "constellation-lines: "
+        if not (stderr.startswith(prefix) and stderr.endswith("\n") and stderr.count("\n") == 1):
+            return None, f"convert's message is not one line: {stderr!r}"
+        return {"outcome": "failed", "status": stdout.strip(),
+                "message": stderr[len(prefix):-1], "pumps": None}, None
 
 
 def check(case, folder, result, clean, calls, call, error):
@@ -325,10 +364,15 @@ def check(case, folder, result, clean, calls, call, error):
         if log != case.earlier_log and not (case.earlier_log is None and log == b""):
             problems.append("Error.txt changed by a run that failed before emptying it")
     else:
-        if call.function == "write" and getattr(call, "file", "") == "Error.txt":
+        log_write = call.function == "write" and getattr(call, "file", "") == "Error.txt"
+        if log_write:
             written = sum(c.result for c in calls if c.function == "write"
                           and getattr(c, "file", "") == "Error.txt" and c.number < call.number)
             expected = clean["log"][:written]
+        elif result["pumps"] is None:
+            # Without the count of lines read: whole lines from the start of the log.
+            whole = log is not None and clean["log"].startswith(log) and log.endswith(b"\n")
+            expected = log if whole or log == b"" else b"whole lines"
         else:
             expected = case.expected_log(result["pumps"] - 1)
         if log != expected:
@@ -354,6 +398,8 @@ def walk(folder):
 def inject_case(runner, case, long_mode, jobs):
     """Records case, then fails each of its calls in turn. Returns the
     counts and the problems found."""
+    if runner.cli:
+        case.name += " (convert)"
     log = os.path.join(runner.root, f"{case.name.replace(' ', '-')}.calls")
     folder, clean_result, why = runner.run(case, log=log)
     if why:
@@ -407,6 +453,7 @@ def main():
     parser.add_argument("--shim", required=True)
     parser.add_argument("--libraries", nargs="+", required=True,
                         help="the core's static libraries, whose calls the shim must wrap")
+    parser.add_argument("--cli", help="the program, whose convert is also run (command line)")
     parser.add_argument("--long", action="store_true", help="more cases and more errors")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     args = parser.parse_args()
@@ -415,23 +462,29 @@ def main():
     if unwrapped:
         print(f"the shim does not wrap {unwrapped}, which the run imports", file=sys.stderr)
         return 1
-    cases = [sample_case(), missing_stars_case(), sample_case("no earlier files", earlier=False)]
-    if args.long:
-        cases += [linked_case(), missing_stars_case("many missing stars", repeat=12)]
+    def cases():
+        found = [sample_case(), missing_stars_case(),
+                 sample_case("no earlier files", earlier=False)]
+        if args.long:
+            found += [linked_case(), missing_stars_case("many missing stars", repeat=12)]
+        return found
+
     root = tempfile.mkdtemp(prefix="vzv-faults-")
+    recorded = 0
     try:
-        runner = Runner(args, root)
         calls = runs = 0
         problems = []
-        for case in cases:
-            c, r, p = inject_case(runner, case, args.long, args.jobs)
-            calls, runs, problems = calls + c, runs + r, problems + p
+        runners = [Runner(args, root)] + ([Runner(args, root, args.cli)] if args.cli else [])
+        for runner in runners:
+            for case in cases():
+                c, r, p = inject_case(runner, case, args.long, args.jobs)
+                calls, runs, problems, recorded = calls + c, runs + r, problems + p, recorded + 1
     finally:
         shutil.rmtree(root, ignore_errors=True)
     for p in problems:
         print(p, file=sys.stderr)
     print(f"fault injection: {runs} calls failed, one per run, over the {calls} I/O calls of "
-          f"{len(cases)} whole runs; {len(problems)} broken checks"
+          f"{recorded} whole runs; {len(problems)} broken checks"
           + ("" if problems else ", 0 files lost or broken"))
     return 1 if problems else 0
 
