@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fault injection and crash consistency of whole conversions, in build/:
-# every I/O call of a run failed in turn, two runs at once in one folder, and
-# long runs killed at spread-out moments. Prints how many calls were failed
+# every I/O call of a run failed in turn (the windowless run and the command
+# line's convert), two runs at once in one folder, and long runs killed at
+# spread-out moments (windowless, convert, and through the window). Prints how many calls were failed
 # and how many kills were made; fails on any file lost or broken.
 # Usage: scripts/faults.sh [--long]   (default: the bounded mode that
 # scripts/test.sh runs, a few minutes on two cores)
@@ -18,7 +19,7 @@ jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" --target fault_run vzv_fault_shim vzv_files vzv_conversion \
-  vzv_catalogue vzv_astrometry constellation-lines
+  vzv_catalogue vzv_astrometry vzv_cli constellation-lines
 faults=tests/faults
 driver=build/tests/faults/fault_run
 long=()
@@ -32,10 +33,10 @@ fi
 
 python3 "$faults/inject_faults.py" --driver "$driver" --shim build/tests/faults/vzv_fault_shim.so \
   --libraries build/files/libvzv_files.a build/conversion/libvzv_conversion.a \
-  build/catalogue/libvzv_catalogue.a build/astrometry/libvzv_astrometry.a \
-  --jobs "$jobs" "${long[@]}"
+  build/catalogue/libvzv_catalogue.a build/astrometry/libvzv_astrometry.a build/cli/libvzv_cli.a \
+  --cli build/app/constellation-lines --jobs "$jobs" "${long[@]}"
 python3 "$faults/two_runs.py" --driver "$driver" --rounds "$([ "$mode" = long ] && echo 200 || echo 20)"
-python3 "$faults/kill_runs.py" --driver "$driver" "${kills[@]}"
+python3 "$faults/kill_runs.py" --driver "$driver" --cli build/app/constellation-lines "${kills[@]}"
 # Through the window, on a private Xvfb desktop; Debian's own Python has the
 # accessibility bindings. The whole output only when it fails.
 log=build/tests/faults/window_kills.log

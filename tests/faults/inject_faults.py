@@ -41,7 +41,8 @@ EARLIER_LINES = b" 1.00000  10.0000  2.00000  20.0000\n" * 3 + b"an earlier line
 EARLIER_LOG = b"HR1 an earlier error log\n"
 
 # I/O functions of the C library that a run could call: each must be wrapped
-# by the shim, or the injection would miss the calls made through it.
+# by the shim, or the injection would miss the calls made through it. (The
+# command line prints to stdout and stderr, which are not failed.)
 IO_FUNCTIONS = {
     "open", "open64", "openat", "openat64", "creat", "creat64", "read", "pread", "pread64",
     "readv", "write", "pwrite", "pwrite64", "writev", "close", "fsync", "fdatasync",
@@ -49,7 +50,7 @@ IO_FUNCTIONS = {
     "fstat64", "stat", "stat64", "lstat", "lstat64", "fstatat", "fstatat64", "statx",
     "readlink", "readlinkat", "ftruncate", "ftruncate64", "truncate", "fchmod", "chmod",
     "fchown", "link", "linkat", "symlink", "mkstemp", "mkostemp", "tmpfile", "fopen",
-    "fopen64", "fdopen", "fread", "fwrite", "fflush", "fclose", "flock", "fcntl", "fcntl64",
+    "fopen64", "fdopen", "fread", "fwrite", "fclose", "flock", "fcntl", "fcntl64",
     "lseek", "lseek64", "getrandom", "realpath", "copy_file_range", "sendfile", "mmap",
 }
 WRAPPED = {

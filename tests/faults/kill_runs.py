@@ -9,7 +9,7 @@ spread over the whole run, from its start to past its end. After each kill:
 and every tenth kill, a whole run among the leftovers must complete with the
 complete files and leave nothing of its own.
 
-Usage: kill_runs.py --driver FAULT_RUN [--kills N] [--streams N] [--lines N]
+Usage: kill_runs.py --driver FAULT_RUN [--cli PROGRAM] [--kills N] [--streams N] [--lines N]
 """
 
 import argparse
@@ -42,8 +42,8 @@ def digest(data):
 class Stream:
     """One working folder whose runs are killed one after another."""
 
-    def __init__(self, driver, folder, figure, earlier, earlier_log, new, log):
-        self.driver, self.folder = driver, folder
+    def __init__(self, driver, folder, figure, earlier, earlier_log, new, log, cli=None):
+        self.driver, self.folder, self.cli = driver, folder, cli
         self.new_size, new_digest = len(new), digest(new)
         prepare(folder, {FIGURE: figure, LINE_FILE: earlier, "Error.txt": earlier_log})
         self.earlier = earlier
@@ -62,8 +62,8 @@ class Stream:
         share of the new line file is written; from 1 to 1.1, within
         END_WINDOW after all of it is written (its sync and rename)."""
         known = self.names()
-        proc = subprocess.Popen([self.driver, FIGURE, LINE_FILE, "2000", self.folder + ".json"],
-                                cwd=self.folder, env=dict(os.environ, LC_ALL="C"))
+        proc = subprocess.Popen(self.command(), cwd=self.folder, env=dict(os.environ, LC_ALL="C"),
+                                stdout=subprocess.DEVNULL)
         if moment < 0:
             time.sleep(-moment * 10 * START_WINDOW)
         else:
@@ -81,6 +81,12 @@ class Stream:
         self.check(f"after a kill at moment {moment:.3f}")
         if proc.returncode == 0:
             self.restore_earlier()
+
+    def command(self):
+        if self.cli:
+            return [self.cli, "convert", "--figure", FIGURE, "--lines", LINE_FILE,
+                    "--epoch", "2000"]
+        return [self.driver, FIGURE, LINE_FILE, "2000", self.folder + ".json"]
 
     def written(self, known):
         """Bytes of the new line file written so far."""
@@ -136,6 +142,7 @@ class Stream:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--driver", required=True)
+    parser.add_argument("--cli", help="the program: every other stream kills its convert")
     parser.add_argument("--kills", type=int, default=100)
     parser.add_argument("--streams", type=int, default=2, help="folders killed at the same time")
     parser.add_argument("--lines", type=int, default=1000000)
@@ -165,8 +172,10 @@ def main():
         low, high = -0.1, 1.1
         delays = [low + (high - low) * (i + rng.random()) / args.kills for i in range(args.kills)]
         rng.shuffle(delays)
-        streams = [Stream(driver, os.path.join(root, f"stream-{i}"), figure, earlier, log, new, log)
-                   for i in range(args.streams)]
+        # With the command line, every other stream kills its convert.
+        cli = args.cli and os.path.abspath(args.cli)
+        streams = [Stream(driver, os.path.join(root, f"stream-{i}"), figure, earlier, log, new, log,
+                          cli if i % 2 else None) for i in range(args.streams)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.streams) as pool:
             done = list(pool.map(lambda s: s[0].kill_all(delays[s[1]::args.streams]),
                                  [(s, i) for i, s in enumerate(streams)]))
