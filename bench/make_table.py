@@ -136,6 +136,16 @@ def rows(folder):
     else:
         row("Peak resident memory of a whole run", "not measured", str(peaks), "", "", "")
 
+    pump = medians(load(folder, "pump.json"))
+    quick, full = "BM_PumpWithinARun/real_time", "BM_PumpFullIteration/real_time"
+    if quick in pump and full in pump:
+        per_call = ns_per_item(pump[quick])
+        row("Event pump per line of a run through the window, nothing pending",
+            f"{per_call:.0f} ns", f"full main-loop iteration: {ns_per_item(pump[full]):.0f} ns",
+            f"{per_call / ns_per_item(pump[full]):.2f}x", "<= 500 ns", met(per_call <= 500))
+    else:
+        row("Event pump per line", "not measured", "pump.json missing", "", "", "")
+
     gui = load(folder, "gui.json")
     name = "BM_RunConversion/100000/real_time"
     if "lines_per_second" in gui:
@@ -148,6 +158,8 @@ def rows(folder):
     else:
         row("Whole run through the window under Xvfb", "not measured", gui.get("error", ""), "",
             "", "")
+    row("Start of the window program", "not measured",
+        "least GTK 2 window (gtk_window_new + gtk_main): not built", "", "<= 1.2x", "**no**")
     return out
 
 

@@ -34,8 +34,26 @@ class TApplication {
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
   // The pending-events pump: handles every waiting event and returns
-  // without waiting for new ones.
+  // without waiting for new ones. The caller's floating-point status flags
+  // stay as they were.
   void ProcessMessages();
+
+  // For the life of this object (a conversion run, which pumps after every
+  // line) the pump is cheap when nothing is pending: one poll(2) of what the
+  // main loop watched when it last found nothing. The code between two pumps
+  // then calls GTK only to read, or announces what it changed with
+  // ExpectPendingEvents.
+  class PumpingRun {
+   public:
+    PumpingRun();
+    ~PumpingRun();
+    PumpingRun(const PumpingRun&) = delete;
+    PumpingRun& operator=(const PumpingRun&) = delete;
+  };
+
+  // Tells the pump that GTK calls made outside it may have queued work (a
+  // redraw, a resize), so that its next call runs the main loop in full.
+  void ExpectPendingEvents();
 
   // The standard error report for a failure that escaped an event handler.
   // Returns after OK; ends the program with status 0 on anything else, and

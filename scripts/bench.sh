@@ -24,13 +24,17 @@ quietly() {
 quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
 quietly build cmake --build "$build" -j "$(nproc)" \
-  --target vzv_bench vzv_peak_memory constellation-lines
+  --target vzv_bench vzv_peak_memory vzv_pump_bench constellation-lines
 
 echo "Running the benchmarks (about two minutes)..." >&2
 quietly bench "$build/bench/vzv_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/bench.json" --benchmark_out_format=json
 "$build/bench/vzv_peak_memory" 0 100000 1000000 >"$results/peak_memory.json"
+# The event pump on a private X server.
+quietly pump xvfb-run -a "$build/bench/vzv_pump_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/pump.json" --benchmark_out_format=json
 # The window harness needs the system Python, which has the GObject bindings.
 if ! /usr/bin/python3 bench/gui_run.py "$build/app/constellation-lines" "$build/bench/inputs" \
     100000 >"$results/gui.json" 2>"$results/gui.log"; then

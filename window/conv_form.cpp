@@ -1,7 +1,5 @@
 #include "window/conv_form.h"
 
-#include <cfenv>
-
 #include "conversion/conversion_run.h"
 #include "platform/application.h"
 
@@ -49,15 +47,11 @@ void TConvForm::BitBtn1Click(GtkWidget*) {
   controls.epochText = [this] { return std::string(gtk_entry_get_text(Edit1)); };
   controls.setStatus = [this](const std::string& caption) {
     gtk_label_set_text(Label1, caption.c_str());
+    Application.ExpectPendingEvents();  // the label's redraw
   };
-  // The handlers that run meanwhile leave the run's floating-point status
-  // flags as they were, so that an overflow test sees only the run's own.
-  controls.processPendingEvents = [] {
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-    Application.ProcessMessages();
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-  };
+  // The pump leaves the run's floating-point status flags as they were.
+  controls.processPendingEvents = [] { Application.ProcessMessages(); };
+  const TApplication::PumpingRun pumping;
   RunConversion(controls, StarTable, RunFiles{CatalogueFileName, ErrorLogFileName});
 }
 
