@@ -1,5 +1,6 @@
 #include "catalogue/float_overflow.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,13 +12,13 @@
 namespace vazivirire1 {
 namespace {
 
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
 void ExpectOverflow(long double x) {
-  try {
-    RoundToDouble(x);
-    ADD_FAILURE() << "no overflow for " << x;
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Floating point overflow");
-  }
+  EXPECT_THAT([x] { RoundToDouble(x); },
+              ThrowsMessage<std::runtime_error>(StrEq("Floating point overflow")))
+      << x;
 }
 
 TEST(RoundToDouble, RoundsOnceToNearestEven) {
@@ -48,12 +49,8 @@ TEST(FloatOverflowFlag, ThrowsOnlyAfterAnOverflowSinceTheClear) {
   EXPECT_NO_THROW(CheckFloatOverflow());
   volatile double product = big * 2.0;
   (void)product;
-  try {
-    CheckFloatOverflow();
-    ADD_FAILURE() << "the overflow was not seen";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Floating point overflow");
-  }
+  EXPECT_THAT([] { CheckFloatOverflow(); },
+              ThrowsMessage<std::runtime_error>(StrEq("Floating point overflow")));
   ClearFloatOverflow();
   EXPECT_NO_THROW(CheckFloatOverflow());
 }

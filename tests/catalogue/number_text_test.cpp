@@ -1,5 +1,6 @@
 #include "catalogue/number_text.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -13,6 +14,9 @@
 
 namespace vazivirire1 {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 struct IntegerCase {
   const char* text;
@@ -181,12 +185,9 @@ TEST(TryParseDecimal, OverflowBeyondTheExtendedRangeFails) {
 
   for (const char* text : {"1e5000", "-1e5000", "123456789e4930"}) {
     long double value = 0.0L;
-    try {
-      TryParseDecimal(text, value);
-      ADD_FAILURE() << "no overflow for " << text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Floating point overflow") << text;
-    }
+    EXPECT_THAT([&] { TryParseDecimal(text, value); },
+                ThrowsMessage<std::runtime_error>(StrEq("Floating point overflow")))
+        << text;
   }
 }
 

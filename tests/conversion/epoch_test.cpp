@@ -1,5 +1,6 @@
 #include "conversion/epoch.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,13 +9,13 @@
 namespace vazivirire1 {
 namespace {
 
-std::string FailureOf(const std::string& text) {
-  try {
-    ElapsedYears(text);
-    return "";
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+// ElapsedYears(text) fails with message.
+void ExpectFailure(const std::string& text, const std::string& message) {
+  EXPECT_THAT([&] { ElapsedYears(text); }, ThrowsMessage<std::runtime_error>(StrEq(message)))
+      << '"' << text << '"';
 }
 
 TEST(EpochTest, ElapsedYearsFromTheCatalogueEpoch) {
@@ -36,16 +37,16 @@ TEST(EpochTest, ReadAndSubtractedInExtendedPrecision) {
 
 TEST(EpochTest, TextThatDoesNotReadFailsQuotingItAsTyped) {
   for (const char* text : {"2000,0", " 2000,0 ", "", "  ", "abc", "1.2.3", "+", "e5", "2000y"}) {
-    EXPECT_EQ(FailureOf(text), "\"" + std::string(text) + "\" is an invalid float") << text;
+    ExpectFailure(text, "\"" + std::string(text) + "\" is an invalid float");
   }
 }
 
 TEST(EpochTest, OverflowFails) {
   // 1e400 fits the 80-bit format but not t as a double; 1e5000 fits neither.
   for (const char* text : {"1e400", "-1e400", "1e5000", "-1e5000"}) {
-    EXPECT_EQ(FailureOf(text), "Floating point overflow") << text;
+    ExpectFailure(text, "Floating point overflow");
   }
-  EXPECT_EQ(FailureOf("1e300"), "");  // a far epoch alone is no overflow
+  EXPECT_NO_THROW(ElapsedYears("1e300"));  // a far epoch alone is no overflow
 }
 
 }  // namespace

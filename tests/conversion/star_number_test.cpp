@@ -1,5 +1,6 @@
 #include "conversion/star_number.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,6 +10,9 @@
 
 namespace vazivirire1 {
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 TEST(StarNumberTest, FollowsTheIntegerRule) {
   const struct {
@@ -21,12 +25,9 @@ TEST(StarNumberTest, FollowsTheIntegerRule) {
 
 TEST(StarNumberTest, AnyOtherTextFailsQuotingIt) {
   for (const char* text : {"", "12 3", "12a", "1.0", "+", "0x", "1,2"}) {
-    try {
-      StarNumber(text);
-      ADD_FAILURE() << "\"" << text << "\" converted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), "\"" + std::string(text) + "\" is an invalid integer");
-    }
+    EXPECT_THAT([&] { StarNumber(text); },
+                ThrowsMessage<std::runtime_error>(
+                    StrEq("\"" + std::string(text) + "\" is an invalid integer")));
   }
 }
 

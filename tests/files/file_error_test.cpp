@@ -1,5 +1,6 @@
 #include "files/file_error.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +10,9 @@
 namespace vazivirire1 {
 namespace {
 
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
 TEST(FileErrorMessage, GivesTheFileLayerText) {
   const std::pair<int, const char*> cases[] = {
       {ENOENT, "File not found"}, {EACCES, "Access denied"},
@@ -17,12 +21,8 @@ TEST(FileErrorMessage, GivesTheFileLayerText) {
   };
   for (const auto& [errnum, want] : cases) {
     EXPECT_EQ(FileErrorMessage(errnum), want) << "errno " << errnum;
-    try {
-      ThrowFileError(errnum);
-      ADD_FAILURE() << "no throw for errno " << errnum;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), want);
-    }
+    EXPECT_THAT([errnum = errnum] { ThrowFileError(errnum); },
+                ThrowsMessage<std::runtime_error>(StrEq(want)));
   }
 }
 
@@ -34,12 +34,9 @@ TEST(CheckFileName, RefusesEmptyAndOverlongNames) {
       {std::string(256, 'a'), "File name too long"},
   };
   for (const auto& [name, want] : refused) {
-    try {
-      CheckFileName(name);
-      ADD_FAILURE() << "no throw for a name of " << name.size() << " bytes";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), want);
-    }
+    EXPECT_THAT([&name = name] { CheckFileName(name); },
+                ThrowsMessage<std::runtime_error>(StrEq(want)))
+        << "a name of " << name.size() << " bytes";
   }
 }
 

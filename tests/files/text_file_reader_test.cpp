@@ -1,5 +1,6 @@
 #include "files/text_file_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +17,9 @@ namespace {
 
 using namespace std::string_literals;
 using testing::RowName;
+using ::testing::StrEq;
 using testing::TempDir;
+using ::testing::ThrowsMessage;
 using testing::WriteFile;
 
 // Bytes in one buffer of the reader.
@@ -103,12 +106,9 @@ TEST(TextFileReader, OpenFailuresCarryTheFileLayerMessage) {
       {"absent/file.txt", "File not found"},
   };
   for (const auto& [name, want] : cases) {
-    try {
-      TextFileReader reader(name);
-      ADD_FAILURE() << "opened " << name;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), want) << name;
-    }
+    EXPECT_THAT([&name = name] { TextFileReader reader(name); },
+                ThrowsMessage<std::runtime_error>(StrEq(want)))
+        << name;
   }
 }
 

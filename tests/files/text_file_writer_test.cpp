@@ -1,5 +1,6 @@
 #include "files/text_file_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,18 +16,14 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-template <typename Action>
-std::string MessageOf(Action action) {
-  try {
-    action();
-    return "";
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-}
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
-std::string CreateFailure(const std::string& name) {
-  return MessageOf([&] { TextFileWriter::Create(name); });
+// Create(name) fails with message.
+void ExpectCreateFailure(const std::string& name, const char* message) {
+  EXPECT_THAT([&] { TextFileWriter::Create(name); },
+              ThrowsMessage<std::runtime_error>(StrEq(message)))
+      << name;
 }
 
 TEST(TextFileWriterTest, WritesEveryByteInOrderAcrossTheBuffer) {
@@ -58,20 +55,22 @@ TEST(TextFileWriterTest, CreateEmptiesAnExistingFile) {
 TEST(TextFileWriterTest, CreateFailuresCarryTheFileLayersMessage) {
   TempDir dir;
   std::filesystem::create_directory("folder");
-  EXPECT_EQ(CreateFailure("folder"), "Is a directory");
-  EXPECT_EQ(CreateFailure("nofolder/out.txt"), "File not found");
-  EXPECT_EQ(CreateFailure(""), "File not found");
-  EXPECT_EQ(CreateFailure(std::string(256, 'n')), "File name too long");
+  ExpectCreateFailure("folder", "Is a directory");
+  ExpectCreateFailure("nofolder/out.txt", "File not found");
+  ExpectCreateFailure("", "File not found");
+  ExpectCreateFailure(std::string(256, 'n'), "File name too long");
 }
 
 TEST(TextFileWriterTest, FullDeviceFailsOnFlushAndOnClose) {
   TextFileWriter flushed = TextFileWriter::Create("/dev/full");
   flushed.Write("line\n");
-  EXPECT_EQ(MessageOf([&] { flushed.Flush(); }), "No space left on device");
+  EXPECT_THAT([&] { flushed.Flush(); },
+              ThrowsMessage<std::runtime_error>(StrEq("No space left on device")));
 
   TextFileWriter closed = TextFileWriter::Create("/dev/full");
   closed.Write("line\n");
-  EXPECT_EQ(MessageOf([&] { closed.Close(); }), "No space left on device");
+  EXPECT_THAT([&] { closed.Close(); },
+              ThrowsMessage<std::runtime_error>(StrEq("No space left on device")));
   EXPECT_FALSE(closed.IsOpen());  // closed all the same
 }
 
