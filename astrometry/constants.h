@@ -1,15 +1,23 @@
 #pragma once
-// Constants of the propagation, each named once with its value and unit.
+// The angle and speed constants of the catalogue, the propagation and the
+// line file, each named once with its value and unit. Each literal rounds to
+// the value of its type nearest to the exact constant.
 
-namespace vazivirire1::astrometry_constants {
+namespace vazivirire1 {
 
-// Parsecs per year that correspond to a speed of 1 km/s; held in extended.
-inline constexpr long double kParsecsPerYearPerKmPerSecond = 1.0227121651072226136e-6L;
+// pi/180, radians per degree (extended): degrees of the catalogue to radians.
+inline constexpr long double RadiansPerDegree = 0.01745329251994329576923690768488612713L;
 
-// The extended value nearest to 2pi (radians), added to ra before it is reduced.
-inline constexpr long double kTwoPiExtended = 6.283185307179586476925286766559005768L;
+// 180/pi, degrees per radian (extended): radians to the line file's degrees and hours.
+inline constexpr long double DegreesPerRadian = 57.29577951308232087679815481410517033L;
 
-// The double nearest to 2pi (radians), the divisor of the reduction.
-inline constexpr double kTwoPiDouble = 6.283185307179586;
+// 2pi, radians in a turn (extended): added to ra before it is reduced.
+inline constexpr long double TwoPiExtended = 6.283185307179586476925286766559005768L;
 
-}  // namespace vazivirire1::astrometry_constants
+// 2pi, radians in a turn (double): the divisor of that reduction.
+inline constexpr double TwoPiDouble = 6.283185307179586;
+
+// K, parsecs per year for a speed of 1 km/s (extended): radial velocity to distances per year.
+inline constexpr long double ParsecsPerYearPerKmPerSecond = 1.0227121651072226136e-6L;
+
+}  // namespace vazivirire1

@@ -28,10 +28,6 @@
 
 namespace vazivirire1 {
 
-using astrometry_constants::kParsecsPerYearPerKmPerSecond;
-using astrometry_constants::kTwoPiDouble;
-using astrometry_constants::kTwoPiExtended;
-
 void PropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
                            double parallax, double rv) {
   // Sines and cosines of the catalogue position.
@@ -46,17 +42,17 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   const coordvector u = UnitVectorFrom(sa, ca, sd, cd);
 
   // Radial velocity as a fraction of the star's distance per year.
-  const long double g = (static_cast<long double>(rv) * kParsecsPerYearPerKmPerSecond) * parallax;
+  const long double g = (static_cast<long double>(rv) * ParsecsPerYearPerKmPerSecond) * parallax;
 
   // Velocity in units of the star's distance per year, each component stored.
-  const double minus_mu_uy = -mu * u.y;  // both products in double
-  const double mu_ux = mu * u.x;
+  const double minusMuUy = -mu * u.y;  // both products in double
+  const double muUx = mu * u.x;
   coordvector w;
   w.x = static_cast<double>(
-      (static_cast<long double>(minus_mu_uy) - (static_cast<long double>(pmde) * ca) * sd) +
+      (static_cast<long double>(minusMuUy) - (static_cast<long double>(pmde) * ca) * sd) +
       static_cast<long double>(u.x) * g);
   w.y = static_cast<double>(
-      (static_cast<long double>(mu_ux) - (static_cast<long double>(pmde) * sa) * sd) +
+      (static_cast<long double>(muUx) - (static_cast<long double>(pmde) * sa) * sd) +
       static_cast<long double>(u.y) * g);
   w.z =
       static_cast<double>(static_cast<long double>(pmde) * cd + static_cast<long double>(u.z) * g);
@@ -71,8 +67,7 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   VectorToSpherical(p, ra, de);
 
   // Right ascension brought into [0, 2pi).
-  ra =
-      ReduceAngle(static_cast<double>(static_cast<long double>(ra) + kTwoPiExtended), kTwoPiDouble);
+  ra = ReduceAngle(static_cast<double>(static_cast<long double>(ra) + TwoPiExtended), TwoPiDouble);
 }
 
 }  // namespace vazivirire1

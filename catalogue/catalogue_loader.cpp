@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "astrometry/constants.h"
 #include "catalogue/column_text.h"
 #include "catalogue/fast_decimal.h"
 #include "catalogue/float_overflow.h"
@@ -16,9 +17,6 @@
 namespace vazivirire1 {
 
 namespace {
-
-// pi/180: this literal rounds to the 80-bit extended value nearest to it.
-constexpr long double PiOver180L = 0.01745329251994329576923690768488612713L;
 
 // Columns of the catalogue fields, from 1, both inclusive.
 struct Columns {
@@ -53,11 +51,11 @@ double RealField(std::string_view line, Columns columns, double fallback) {
 }
 
 double DegreesToRadians(double degrees) {
-  return RoundToDouble(static_cast<long double>(degrees) * PiOver180L);
+  return RoundToDouble(static_cast<long double>(degrees) * RadiansPerDegree);
 }
 
 double MilliarcsecondsToRadians(double mas) {
-  return RoundToDouble(((static_cast<long double>(mas) * PiOver180L) / 1000.0L) / 3600.0L);
+  return RoundToDouble(((static_cast<long double>(mas) * RadiansPerDegree) / 1000.0L) / 3600.0L);
 }
 
 [[noreturn]] void FailLine(const char* prefix, const std::string& line) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/constants.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/column_text.h"
 #include "catalogue/float_overflow.h"
@@ -17,8 +18,6 @@
 
 namespace vazivirire1::fuzzing {
 namespace {
-
-constexpr long double PiOver180 = 0.01745329251994329576923690768488612713L;
 
 std::string_view Field(const std::string& line, int first, int last) {
   return TrimControls(ColumnText(line, first, last));
@@ -36,7 +35,7 @@ bool Real(const std::string& line, int first, int last, double& value) {
 double Motion(const std::string& line, int first, int last) {
   double mas = 0.0;
   if (!Real(line, first, last, mas)) return 0.0;
-  return RoundToDouble(((static_cast<long double>(mas) * PiOver180) / 1000.0L) / 3600.0L);
+  return RoundToDouble(((static_cast<long double>(mas) * RadiansPerDegree) / 1000.0L) / 3600.0L);
 }
 
 struct Expected {
@@ -63,8 +62,8 @@ void ModelLine(const std::string& line, Expected& expected) {
       return;
     }
     StarEntry star;
-    star.ra = RoundToDouble(static_cast<long double>(ra) * PiOver180);
-    star.de = RoundToDouble(static_cast<long double>(de) * PiOver180);
+    star.ra = RoundToDouble(static_cast<long double>(ra) * RadiansPerDegree);
+    star.de = RoundToDouble(static_cast<long double>(de) * RadiansPerDegree);
     star.pmra = Motion(line, 82, 89);
     star.pmde = Motion(line, 91, 98);
     double parallax = 0.0;

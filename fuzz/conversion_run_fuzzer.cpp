@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/constants.h"
 #include "astrometry/propagation.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/column_text.h"
@@ -27,7 +28,6 @@ namespace vazivirire1::fuzzing {
 namespace {
 
 constexpr const char* Separator = "@@@@";
-constexpr long double RadiansToDegrees = 57.29577951308232087679815481410517033L;
 
 // The next part of input from at, up to the separator or the end.
 std::string Part(const std::string& input, std::size_t& at) {
@@ -62,8 +62,8 @@ bool StarAtEpoch(const StarTable& table, double t, std::int32_t hr, std::string&
   double de = star.de;
   std::feclearexcept(FE_OVERFLOW);
   PropagateProperMotion(ra, de, t, star.pmra, star.pmde, star.parallax, star.rv);
-  const double hours = static_cast<double>(static_cast<long double>(ra) * RadiansToDegrees / 15.0L);
-  const double degrees = static_cast<double>(static_cast<long double>(de) * RadiansToDegrees);
+  const double hours = static_cast<double>(static_cast<long double>(ra) * DegreesPerRadian / 15.0L);
+  const double degrees = static_cast<double>(static_cast<long double>(de) * DegreesPerRadian);
   if (std::fetestexcept(FE_OVERFLOW) != 0) throw std::runtime_error(FloatOverflowMessage);
   char text[64];
   std::snprintf(text, sizeof text, "%8.5f %8.4f", hours, degrees);  // the fuzzers run in "C"

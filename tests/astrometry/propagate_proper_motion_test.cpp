@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "astrometry/constants.h"
 #include "astrometry/propagation.h"
 #include "ulp_compare.h"
 
@@ -21,7 +22,7 @@ struct Position {
 };
 
 // A declination that a case does not pin down.
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+constexpr double Any = std::numeric_limits<double>::quiet_NaN();
 
 Position Propagate(Position start, const Motion& m) {
   PropagateProperMotion(start.ra, start.de, m.t, m.pmra, m.pmde, m.parallax, m.rv);
@@ -46,16 +47,13 @@ TEST(PropagateProperMotion, WorkedCases) {
        {1, 1.5707963267948966},
        slow,
        {3.356194489832149, 1.570796206588834}},
-      {"westward across ra 0", {1e-9, 0.3}, {8.5, -5e-8, 0, 0, 0}, {6.283184863310156, kAny}},
+      {"westward across ra 0", {1e-9, 0.3}, {8.5, -5e-8, 0, 0, 0}, {6.283184863310156, Any}},
       {"eastward across 2pi",
        {6.283185307, 0.3},
        {8.5, 5e-8, 0, 0, 0},
-       {4.446898449472769e-7, kAny}},
+       {4.446898449472769e-7, Any}},
       {"no motion", {1, 0.5}, {8.5, 0, 0, 0, 0}, {1, 0.5}},
-      {"negative ra brought into [0, 2pi)",
-       {-1, 0.5},
-       {0, 0, 0, 0, 0},
-       {6.283185307179586 - 1, 0.5}},
+      {"negative ra brought into [0, 2pi)", {-1, 0.5}, {0, 0, 0, 0, 0}, {TwoPiDouble - 1, 0.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astrometry/constants.h"
 #include "astrometry/propagation.h"
 #include "ulp_compare.h"
 
@@ -10,24 +11,22 @@ namespace {
 
 using testing::WithinUlps;
 
-constexpr double kTwoPi = 6.283185307179586;
-
 TEST(ReduceAngle, KeepsTheSignOfTheDividend) {
   struct Case {
     const char* name;
     double a, b, want;
   };
   const Case cases[] = {
-      {"one turn off", 7, kTwoPi, 7 - kTwoPi},
-      {"negative, below one turn", -1, kTwoPi, -1},
-      {"negative, one turn off", -7, kTwoPi, -(7 - kTwoPi)},
-      {"a whole turn", kTwoPi, kTwoPi, 0},
+      {"one turn off", 7, TwoPiDouble, 7 - TwoPiDouble},
+      {"negative, below one turn", -1, TwoPiDouble, -1},
+      {"negative, one turn off", -7, TwoPiDouble, -(7 - TwoPiDouble)},
+      {"a whole turn", TwoPiDouble, TwoPiDouble, 0},
       {"positive, divisor 2", 5.5, 2, 1.5},
       {"negative, divisor 2", -5.5, 2, -1.5},
       // n * b is inexact in double; the remainder is rounded once.
-      {"15 turns", 100, kTwoPi, 5.7522203923062065},
-      {"-15 turns", -100, kTwoPi, -5.7522203923062065},
-      {"159 turns", 1000, kTwoPi, 0.9735361584457891},
+      {"15 turns", 100, TwoPiDouble, 5.7522203923062065},
+      {"-15 turns", -100, TwoPiDouble, -5.7522203923062065},
+      {"159 turns", 1000, TwoPiDouble, 0.9735361584457891},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

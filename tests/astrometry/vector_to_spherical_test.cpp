@@ -10,9 +10,6 @@ namespace {
 
 using testing::WithinUlps;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-
 TEST(VectorToSpherical, GivesTheDirection) {
   struct Case {
     const char* name;
@@ -21,10 +18,10 @@ TEST(VectorToSpherical, GivesTheDirection) {
   };
   const Case cases[] = {
       {"zero vector", {0, 0, 0}, 0, 0},
-      {"north pole, length 2", {0, 0, 2}, 0, kHalfPi},
-      {"south pole, length 3", {0, 0, -3}, 0, -kHalfPi},
-      {"ra pi", {-1, 0, 0}, kPi, 0},
-      {"ra -pi/2", {0, -2, 0}, -kHalfPi, 0},
+      {"north pole, length 2", {0, 0, 2}, 0, M_PI_2},
+      {"south pole, length 3", {0, 0, -3}, 0, -M_PI_2},
+      {"ra pi", {-1, 0, 0}, M_PI, 0},
+      {"ra -pi/2", {0, -2, 0}, -M_PI_2, 0},
       {"equatorial plane, z = -0", {1, 0, -0.0}, 0, 0},
       {"general vector", {3, 4, 5}, 0.9272952180016122, 0.7853981633974483},
       {"moved point of the worked example",

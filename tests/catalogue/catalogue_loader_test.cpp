@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -24,7 +25,6 @@ using testing::StarLine;
 using testing::TempDir;
 using testing::WriteFile;
 
-constexpr double Pi = 3.141592653589793238462643383279502884;
 const std::string Header = "HIP    C HD     Vmag      HR  Name             RAdeg\n";
 
 StarFields GoodStar(const std::string& hr) {
@@ -34,10 +34,10 @@ StarFields GoodStar(const std::string& hr) {
 // Checks a loaded slot against the file's values, to double precision.
 void ExpectStar(const StarEntry& star, double raDeg, double deDeg, double parallaxMas,
                 double pmraMas, double pmdeMas, double rv) {
-  EXPECT_DOUBLE_EQ(star.ra, raDeg * Pi / 180);
-  EXPECT_DOUBLE_EQ(star.de, deDeg * Pi / 180);
-  EXPECT_DOUBLE_EQ(star.pmra, pmraMas / 1000 / 3600 * Pi / 180);
-  EXPECT_DOUBLE_EQ(star.pmde, pmdeMas / 1000 / 3600 * Pi / 180);
+  EXPECT_DOUBLE_EQ(star.ra, raDeg * M_PI / 180);
+  EXPECT_DOUBLE_EQ(star.de, deDeg * M_PI / 180);
+  EXPECT_DOUBLE_EQ(star.pmra, pmraMas / 1000 / 3600 * M_PI / 180);
+  EXPECT_DOUBLE_EQ(star.pmde, pmdeMas / 1000 / 3600 * M_PI / 180);
   EXPECT_DOUBLE_EQ(star.parallax, parallaxMas / 1000);
   EXPECT_DOUBLE_EQ(star.rv, rv);
 }

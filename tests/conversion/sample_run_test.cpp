@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/constants.h"
 #include "run_fixture.h"
 
 namespace vazivirire1 {
@@ -24,7 +25,7 @@ using testing::ReadFile;
 using testing::RunOutcome;
 using testing::RunTest;
 
-constexpr double DegToRad = M_PI / 180;
+constexpr double DegToRad = static_cast<double>(RadiansPerDegree);
 constexpr double MasToDeg = 1.0 / 3.6e6;
 
 struct SkyPlace {
