@@ -8,8 +8,8 @@
 
 namespace vazivirire1 {
 
-using fast_decimal_detail::kMaxExactPower;
-using fast_decimal_detail::ScaledByPowerOfTen;
+using fast_decimal_detail::ClingerFastPath;
+using fast_decimal_detail::MaxExactPower;
 
 namespace {
 
@@ -114,10 +114,10 @@ bool ReadCarefully(std::string_view text, long double& value) {
     return true;
   }
 
-  if (!exact || power < -kMaxExactPower || power > kMaxExactPower) {
+  if (!exact || power < -MaxExactPower || power > MaxExactPower) {
     return TryParseDecimalFull(text, value);
   }
-  value = ScaledByPowerOfTen(mantissa, power, negative);
+  value = ClingerFastPath(mantissa, power, negative);
   return true;
 }
 

@@ -13,10 +13,10 @@ namespace fast_decimal_detail {
 
 // 10^27 = 2^27 * 5^27 with 5^27 < 2^64: the largest power of ten that is exact
 // in a 64-bit significand.
-inline constexpr int kMaxExactPower = 27;
+inline constexpr int MaxExactPower = 27;
 
-constexpr std::array<long double, kMaxExactPower + 1> MakePowersOfTen() {
-  std::array<long double, kMaxExactPower + 1> powers{};
+constexpr std::array<long double, MaxExactPower + 1> MakePowersOfTen() {
+  std::array<long double, MaxExactPower + 1> powers{};
   long double power = 1.0L;
   for (long double& p : powers) {
     p = power;
@@ -24,16 +24,30 @@ constexpr std::array<long double, kMaxExactPower + 1> MakePowersOfTen() {
   }
   return powers;
 }
-inline constexpr std::array<long double, kMaxExactPower + 1> kPowersOfTen = MakePowersOfTen();
+inline constexpr std::array<long double, MaxExactPower + 1> PowersOfTen = MakePowersOfTen();
 
-// mantissa * 10^power with |power| <= 27: one correctly rounded operation on
-// two exact operands (Clinger's fast path).
-inline long double ScaledByPowerOfTen(std::uint64_t mantissa, std::int64_t power, bool negative) {
+// Clinger's fast path (W. D. Clinger, "How to read floating point numbers
+// accurately", PLDI 1990): mantissa * 10^power by one correctly rounded
+// multiplication or division, which is the correctly rounded value because
+// both operands are exact in the 80-bit format. Its precondition: every
+// 64-bit mantissa is exact in the 64-bit significand, and so is 10^|power|
+// for |power| <= MaxExactPower (both checked at compile time here); each
+// caller checks |power| <= MaxExactPower right before it. Kept by the
+// process: rounding to nearest, x87 precision control at 64 bits.
+static_assert(std::numeric_limits<long double>::digits == 64, "the 80-bit format is needed");
+constexpr unsigned __int128 PowerOfFive(int n) {
+  unsigned __int128 power = 1;
+  for (int i = 0; i < n; ++i) power *= 5;
+  return power;
+}
+static_assert(PowerOfFive(MaxExactPower) < (static_cast<unsigned __int128>(1) << 64),
+              "10^MaxExactPower = 2^MaxExactPower * 5^MaxExactPower is exact in 64 bits");
+inline long double ClingerFastPath(std::uint64_t mantissa, std::int64_t power, bool negative) {
   long double magnitude = static_cast<long double>(mantissa);
   if (power >= 0) {
-    magnitude *= kPowersOfTen[static_cast<std::size_t>(power)];
+    magnitude *= PowersOfTen[static_cast<std::size_t>(power)];
   } else {
-    magnitude /= kPowersOfTen[static_cast<std::size_t>(-power)];
+    magnitude /= PowersOfTen[static_cast<std::size_t>(-power)];
   }
   return negative ? -magnitude : magnitude;
 }
@@ -78,10 +92,10 @@ long double DecimalValueCarefully(std::string_view text);
 // NaN when the text does not convert (no text of the rule reads as NaN).
 // Inline and returned by value, so the value stays in a register.
 //
-// 1. When the significant digits fit in 64 bits and the power of ten lies in
-//    10^-27..10^27, both operands are exact in the 80-bit format (5^27 < 2^64),
-//    so one correctly rounded multiplication or division gives the correctly
-//    rounded value of the text.
+// 1. Clinger's fast path: when the significant digits fit in 64 bits and the
+//    power of ten lies in 10^-27..10^27, both operands are exact in the 80-bit
+//    format (5^27 < 2^64), so one correctly rounded multiplication or division
+//    gives the correctly rounded value of the text.
 // 2. Any other text that follows the rule goes to the full conversion
 //    (strtold_l in the "C" locale), which throws the floating overflow failure
 //    past the 80-bit range. The exact path never leaves the range.
@@ -89,7 +103,7 @@ long double DecimalValueCarefully(std::string_view text);
 //    x87 precision control at its default of a 64-bit significand.
 inline long double DecimalValue(std::string_view text) {
   using namespace fast_decimal_detail;
-  constexpr long double kNotANumber = std::numeric_limits<long double>::quiet_NaN();
+  constexpr long double NotANumber = std::numeric_limits<long double>::quiet_NaN();
   const char* p = text.data();
   const char* const end = p + text.size();
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -115,7 +129,7 @@ inline long double DecimalValue(std::string_view text) {
     power = -(p - fractionStart);
     digitCount -= power;
   }
-  if (digitCount == 0) return kNotANumber;
+  if (digitCount == 0) return NotANumber;
 
   // Exponent of up to four digits.
   if (p != end && (*p == 'e' || *p == 'E')) {
@@ -125,20 +139,20 @@ inline long double DecimalValue(std::string_view text) {
       negativeExponent = *p == '-';
       ++p;
     }
-    if (p == end || !isDigit(*p)) return kNotANumber;
+    if (p == end || !isDigit(*p)) return NotANumber;
     const char* const exponentStart = p;
     std::int64_t exponent = 0;
     for (; p != end && isDigit(*p); ++p) exponent = exponent * 10 + (*p - '0');
-    if (p - exponentStart > 4) return p == end ? DecimalValueCarefully(text) : kNotANumber;
+    if (p - exponentStart > 4) return p == end ? DecimalValueCarefully(text) : NotANumber;
     power += negativeExponent ? -exponent : exponent;
   }
-  if (p != end) return kNotANumber;
+  if (p != end) return NotANumber;
   if (digitCount > 19) return DecimalValueCarefully(text);
 
   // Zero is zero whatever the exponent, with its sign.
   if (mantissa == 0) return negative ? -0.0L : 0.0L;
-  if (power < -kMaxExactPower || power > kMaxExactPower) return DecimalValueCarefully(text);
-  return ScaledByPowerOfTen(mantissa, power, negative);
+  if (power < -MaxExactPower || power > MaxExactPower) return DecimalValueCarefully(text);
+  return ClingerFastPath(mantissa, power, negative);
 }
 
 // DecimalValue as a test: false when the text does not convert; otherwise
