@@ -9,14 +9,15 @@ namespace vazivirire1::testing {
 
 // One star as the file gives it, in the star table's order: degrees,
 // milliarcseconds per year, milliarcseconds, kilometres per second.
+// Fields left out are empty.
 struct StarFields {
-  std::string hr;
-  std::string ra;
-  std::string de;
-  std::string pmra;
-  std::string pmde;
-  std::string parallax;
-  std::string rv;
+  std::string hr{};
+  std::string ra{};
+  std::string de{};
+  std::string pmra{};
+  std::string pmde{};
+  std::string parallax{};
+  std::string rv{};
 };
 
 // A star line: empty fields are left blank, and the line stops after the
