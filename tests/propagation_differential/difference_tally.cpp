@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "astrometry/constants.h"
 #include "astrometry/ulp_compare.h"
 #include "conversion/angle_units.h"
 #include "conversion/line_file_format.h"
@@ -14,7 +15,6 @@ namespace vazivirire1::testing {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr std::size_t kMaxFailuresShown = 10;
 
 // The position as the line file shows it ("%8.5f %8.4f", twice).
@@ -44,7 +44,7 @@ void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
   // Right ascension across 0 = 2pi counts by its distance on the circle.
   double dra = got.ra - want.ra;
   const bool across = std::fabs(dra) > kPi;
-  if (across) dra -= std::copysign(kTwoPi, dra);
+  if (across) dra -= std::copysign(TwoPiDouble, dra);
   ++ra_[across ? kBuckets - 1 : Bucket(UlpDistance(got.ra, want.ra))];
   ++de_[Bucket(UlpDistance(got.de, want.de))];
 

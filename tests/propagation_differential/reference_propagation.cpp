@@ -8,10 +8,6 @@ namespace vazivirire1::testing {
 
 namespace {
 
-using astrometry_constants::kParsecsPerYearPerKmPerSecond;
-using astrometry_constants::kTwoPiDouble;
-using astrometry_constants::kTwoPiExtended;
-
 void ToSpherical(double x, double y, double z, double& ra, double& de) {
   const double r = x * x + y * y;
   ra = r == 0.0 ? 0.0 : static_cast<double>(atan2l(y, x));
@@ -38,7 +34,7 @@ void ReferencePropagateProperMotion(double& ra, double& de, double t, double pmr
   const double ux = static_cast<double>(cd * ca);
   const double uy = static_cast<double>(cd * sa);
   const double uz = static_cast<double>(sd);
-  const long double g = (static_cast<long double>(rv) * kParsecsPerYearPerKmPerSecond) * parallax;
+  const long double g = (static_cast<long double>(rv) * ParsecsPerYearPerKmPerSecond) * parallax;
   const double minus_mu_uy = -mu * uy;
   const double mu_ux = mu * ux;
   const double wx = static_cast<double>(
@@ -50,7 +46,7 @@ void ReferencePropagateProperMotion(double& ra, double& de, double t, double pmr
   const double wz =
       static_cast<double>(static_cast<long double>(pmde) * cd + static_cast<long double>(uz) * g);
   ToSpherical(ux + t * wx, uy + t * wy, uz + t * wz, ra, de);
-  ra = Reduce(static_cast<double>(static_cast<long double>(ra) + kTwoPiExtended), kTwoPiDouble);
+  ra = Reduce(static_cast<double>(static_cast<long double>(ra) + TwoPiExtended), TwoPiDouble);
 }
 
 }  // namespace vazivirire1::testing

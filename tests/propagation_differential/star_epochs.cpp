@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "astrometry/constants.h"
+
 namespace vazivirire1::testing {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.5707963267948966;       // the catalogue's +90 degrees
 constexpr double kMasPerYear = 4.84813681109536e-9;  // radians per year
 
@@ -17,11 +18,11 @@ double StarEpochSource::RightAscension() {
     case 0:
       return Uniform(0.0, 1e-6);  // just east of 0
     case 1:
-      return kTwoPi - Uniform(0.0, 1e-6);  // just west of 2pi
+      return TwoPiDouble - Uniform(0.0, 1e-6);  // just west of 2pi
     case 2:
-      return Uniform(-kTwoPi, 2.0 * kTwoPi);  // outside [0, 2pi), as a file may hold
+      return Uniform(-TwoPiDouble, 2.0 * TwoPiDouble);  // outside [0, 2pi), as a file may hold
     default:
-      return Uniform(0.0, kTwoPi);
+      return Uniform(0.0, TwoPiDouble);
   }
 }
 
