@@ -142,7 +142,10 @@ inline long double DecimalValue(std::string_view text) {
     if (p == end || !isDigit(*p)) return NotANumber;
     const char* const exponentStart = p;
     std::int64_t exponent = 0;
-    for (; p != end && isDigit(*p); ++p) exponent = exponent * 10 + (*p - '0');
+    // Past four digits the value is not needed, and stops growing.
+    for (; p != end && isDigit(*p); ++p) {
+      if (exponent < 10000) exponent = exponent * 10 + (*p - '0');
+    }
     if (p - exponentStart > 4) return p == end ? DecimalValueCarefully(text) : NotANumber;
     power += negativeExponent ? -exponent : exponent;
   }

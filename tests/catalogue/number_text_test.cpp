@@ -118,9 +118,10 @@ const DecimalCase DecimalCases[] = {
     {".5e1", true, 5.0L},
     {"5.e1", true, 50.0L},
     {"1.23456e99", true, 1.23456e99L},
-    {"1e400", true, 1e400L},      // beyond double, inside the 80-bit range
-    {"1e-4940", true, 1e-4940L},  // subnormal in the 80-bit format
-    {"1e-5000", true, 0.0L},      // underflow passes silently
+    {"1e400", true, 1e400L},                  // beyond double, inside the 80-bit range
+    {"1e-4940", true, 1e-4940L},              // subnormal in the 80-bit format
+    {"1e-5000", true, 0.0L},                  // underflow passes silently
+    {"1e-99999999999999999999", true, 0.0L},  // an exponent of 20 digits
     {"", false, 0},
     {".", false, 0},
     {"+", false, 0},
@@ -183,7 +184,7 @@ TEST(TryParseDecimal, OverflowBeyondTheExtendedRangeFails) {
   ASSERT_TRUE(TryParseDecimal("1e400", wide));
   EXPECT_THROW(RoundToDouble(wide), std::runtime_error);
 
-  for (const char* text : {"1e5000", "-1e5000", "123456789e4930"}) {
+  for (const char* text : {"1e5000", "-1e5000", "123456789e4930", "1e99999999999999999999"}) {
     long double value = 0.0L;
     EXPECT_THAT([&] { TryParseDecimal(text, value); },
                 ThrowsMessage<std::runtime_error>(StrEq("Floating point overflow")))
