@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_command.h"
 #include "cli/convert_command.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
@@ -39,6 +40,11 @@ int RunSubcommand(const std::string& subcommand, const std::vector<std::string>&
     const ParsedOptions options = ParseOptions(args, ConvertOptions, subcommand);
     if (options.help) return PrintHelp(subcommand);
     return RunConvertCommand(options);
+  }
+  if (subcommand == "chart") {
+    const ParsedOptions options = ParseOptions(args, ChartOptions, subcommand);
+    if (options.help) return PrintHelp(subcommand);
+    return RunChartCommand(options);
   }
   throw UsageError(subcommand.rfind('-', 0) == 0 ? "unknown option '" + subcommand + "'"
                                                  : "no such subcommand '" + subcommand + "'");

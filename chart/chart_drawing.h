@@ -1,0 +1,18 @@
+#pragma once
+// Draws a chart with cairo: background, grid with its labels, the figures
+// (and with a from epoch their faint earlier figures and the star tracks),
+// the stars as dots and the constellation names.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "chart/chart_view.h"
+#include "chart/sky_figures.h"
+
+namespace vazivirire1::chart {
+
+void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
+               const std::string& title);
+
+}  // namespace vazivirire1::chart

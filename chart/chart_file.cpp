@@ -1,0 +1,86 @@
+#include "chart/chart_file.h"
+
+#include <cairo-svg.h>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "files/line_file_replacement.h"
+
+namespace vazivirire1::chart {
+
+namespace {
+
+// Hands cairo's bytes to the file; a failure is kept for after cairo returns,
+// since no exception may cross it.
+struct Sink {
+  LineFileReplacement& file;
+  std::exception_ptr failure;
+};
+
+cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
+  Sink& sink = *static_cast<Sink*>(closure);
+  if (sink.failure) return CAIRO_STATUS_WRITE_ERROR;
+  try {
+    sink.file.Lines().Write(std::string_view(reinterpret_cast<const char*>(data), length));
+    return CAIRO_STATUS_SUCCESS;
+  } catch (...) {
+    sink.failure = std::current_exception();
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
+struct SurfaceFree {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextFree {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+using Context = std::unique_ptr<cairo_t, ContextFree>;
+
+void Check(cairo_status_t status, const Sink& sink) {
+  if (sink.failure) std::rethrow_exception(sink.failure);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(std::string("Cannot draw the chart: ") +
+                             cairo_status_to_string(status));
+  }
+}
+
+void Draw(cairo_surface_t* surface, const std::function<void(cairo_t*)>& draw, const Sink& sink) {
+  const Context cr(cairo_create(surface));
+  draw(cr.get());
+  Check(cairo_status(cr.get()), sink);
+}
+
+}  // namespace
+
+void WritePicture(const std::string& name, PictureFormat format, int width, int height,
+                  const std::function<void(cairo_t*)>& draw) {
+  LineFileReplacement file(name);
+  file.EmptyInPlace();
+  Sink sink{file, nullptr};
+  try {
+    if (format == PictureFormat::Png) {
+      const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+      Check(cairo_surface_status(surface.get()), sink);
+      Draw(surface.get(), draw, sink);
+      Check(cairo_surface_write_to_png_stream(surface.get(), WriteBytes, &sink), sink);
+    } else {
+      const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
+      Check(cairo_surface_status(surface.get()), sink);
+      Draw(surface.get(), draw, sink);
+      cairo_surface_finish(surface.get());
+      Check(cairo_surface_status(surface.get()), sink);
+    }
+    file.Close();
+    file.Publish();
+  } catch (...) {
+    file.Discard();
+    throw;
+  }
+}
+
+}  // namespace vazivirire1::chart

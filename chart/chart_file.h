@@ -1,0 +1,20 @@
+#pragma once
+// Writes a chart as PNG or SVG, replacing the file as safely as a line file
+// is replaced: into a temporary file beside it, put in its place only when
+// the whole picture was written.
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+
+namespace vazivirire1::chart {
+
+enum class PictureFormat { Png, Svg };
+
+// Throws std::runtime_error with the file layer's message, or cairo's when
+// it fails to draw.
+void WritePicture(const std::string& name, PictureFormat format, int width, int height,
+                  const std::function<void(cairo_t*)>& draw);
+
+}  // namespace vazivirire1::chart

@@ -1,0 +1,148 @@
+#include "chart/sky_figures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/column_text.h"
+#include "chart/magnitudes.h"
+#include "conversion/epoch.h"
+#include "conversion/figure_line.h"
+#include "conversion/star_at_epoch.h"
+#include "conversion/star_number.h"
+#include "files/text_file_reader.h"
+
+namespace vazivirire1::chart {
+
+namespace {
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered;
+}
+
+class Gathering {
+ public:
+  Gathering(const SkyRequest& request, const StarTable& table, double t,
+            std::optional<double> tFrom, std::vector<double> magnitudes)
+      : request_(request), table_(table), t_(t), tFrom_(tFrom),
+        magnitudes_(std::move(magnitudes)) {
+    for (const std::string& abbreviation : request.selection) {
+      selection_.push_back(Lowered(abbreviation));
+    }
+    sky_.withFrom = tFrom.has_value();
+  }
+
+  // One segment line, read as the conversion run reads it.
+  void Segment(std::string_view line) {
+    const std::string abbreviation(TrimControls(ColumnText(line, 1, 4)));
+    const bool selected =
+        selection_.empty() || std::find(selection_.begin(), selection_.end(),
+                                        Lowered(abbreviation)) != selection_.end();
+    const SegmentFields fields = SegmentFieldTexts(line);
+    EndPoint first;
+    EndPoint second;
+    if (!StarAtEpoch(fields.first, table_, t_, first)) {
+      if (selected) Missing(fields.first);
+      return;
+    }
+    if (!StarAtEpoch(fields.second, table_, t_, second)) {
+      if (selected) Missing(fields.second);
+      return;
+    }
+    if (!selected) return;
+    const std::size_t a = Star(fields.first, first);
+    const std::size_t b = Star(fields.second, second);
+    Figure(abbreviation).segments.push_back({a, b});
+  }
+
+  SkyFigures Result() && {
+    if (!selection_.empty()) {
+      for (const std::string& abbreviation : request_.selection) {
+        if (figureIndex_.count(Lowered(abbreviation)) == 0) {
+          throw std::runtime_error("no figure of " + abbreviation + " in " + request_.figure);
+        }
+      }
+    }
+    return std::move(sky_);
+  }
+
+ private:
+  void Missing(std::string_view fieldText) {
+    const std::string text = "HR" + std::string(fieldText) + " not in Hipparcos, ignoring this point.";
+    if (std::find(sky_.missing.begin(), sky_.missing.end(), text) == sky_.missing.end()) {
+      sky_.missing.push_back(text);
+    }
+  }
+
+  std::size_t Star(std::string_view fieldText, EndPoint at) {
+    const int hr = StarNumber(fieldText);
+    const auto known = starIndex_.find(hr);
+    if (known != starIndex_.end()) return known->second;
+    ChartStar star;
+    star.hr = hr;
+    star.magnitude = magnitudes_[static_cast<std::size_t>(hr)];
+    star.at = {at.hours, at.degrees};
+    if (tFrom_) {
+      for (int step = 0; step <= TrackSteps; ++step) {
+        // The track runs from the from epoch to the epoch; its ends are the
+        // two epochs' own positions.
+        const double t = step == TrackSteps ? t_ : *tFrom_ + (t_ - *tFrom_) * step / TrackSteps;
+        EndPoint place;
+        StarAtEpoch(fieldText, table_, t, place);
+        star.track.push_back({place.hours, place.degrees});
+      }
+      star.from = star.track.front();
+    }
+    sky_.stars.push_back(std::move(star));
+    starIndex_[hr] = sky_.stars.size() - 1;
+    return sky_.stars.size() - 1;
+  }
+
+  ChartFigure& Figure(const std::string& abbreviation) {
+    const std::string key = Lowered(abbreviation);
+    const auto known = figureIndex_.find(key);
+    if (known != figureIndex_.end()) return sky_.figures[known->second];
+    sky_.figures.push_back({abbreviation, {}});
+    figureIndex_[key] = sky_.figures.size() - 1;
+    return sky_.figures.back();
+  }
+
+  const SkyRequest& request_;
+  const StarTable& table_;
+  double t_;
+  std::optional<double> tFrom_;
+  std::vector<double> magnitudes_;
+  std::vector<std::string> selection_;
+  std::map<int, std::size_t> starIndex_;
+  std::map<std::string, std::size_t> figureIndex_;
+  SkyFigures sky_;
+};
+
+}  // namespace
+
+SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
+  // The order of the conversion run: the figure file, the catalogue, the
+  // epoch, then the lines.
+  TextFileReader figure(request.figure);
+  LoadStarCatalogue(table, request.catalogue);
+  const double t = ElapsedYears(request.epoch);
+  std::optional<double> tFrom;
+  if (request.from) tFrom = ElapsedYears(*request.from);
+  Gathering gathering(request, table, t, tFrom, ReadMagnitudes(request.catalogue));
+
+  std::string line;
+  do {
+    figure.ReadLine(line);
+    if (KindOfFigureLine(line) == FigureLineKind::Segment) gathering.Segment(line);
+  } while (!figure.AtEnd());
+  figure.Close();
+  return std::move(gathering).Result();
+}
+
+}  // namespace vazivirire1::chart

@@ -1,0 +1,59 @@
+#pragma once
+// The figures of a figure file as a chart draws them: each end star at the
+// epoch by the same propagation and angle conversion as the line file, its
+// magnitude, and with a second epoch its place then and its track between.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/star_table.h"
+#include "chart/chart_view.h"
+
+namespace vazivirire1::chart {
+
+struct SkyRequest {
+  std::string figure;
+  std::string catalogue;
+  std::string epoch;
+  std::optional<std::string> from;     // the earlier (or later) epoch of the tracks
+  std::vector<std::string> selection;  // abbreviations to draw, case ignored; empty: all
+};
+
+struct ChartStar {
+  int hr = 0;
+  double magnitude = 0;  // NaN when the catalogue gives none
+  SkyDirection at{};     // at the epoch
+  SkyDirection from{};   // at the from epoch, when there is one
+  std::vector<SkyDirection> track;  // from the from epoch to the epoch, ends included
+};
+
+struct ChartSegment {
+  std::size_t first;  // indices into SkyFigures::stars
+  std::size_t second;
+};
+
+struct ChartFigure {
+  std::string abbreviation;  // columns 1-4 of its lines, trimmed; may be empty
+  std::vector<ChartSegment> segments;
+};
+
+struct SkyFigures {
+  std::vector<ChartStar> stars;
+  std::vector<ChartFigure> figures;  // in the order of first appearance
+  std::vector<std::string> missing;  // the error-log line of each missing star, once
+  bool withFrom = false;
+};
+
+// Points drawn on each track.
+inline constexpr int TrackSteps = 64;
+
+// Reads the figure file as a conversion run does (the same steps, checks and
+// failures: figure file, catalogue, epoch, then each line) and keeps the
+// selected figures. A segment with a missing star is left out. Throws
+// std::runtime_error with the user-facing message; also when a selection
+// matches no figure.
+SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table);
+
+}  // namespace vazivirire1::chart

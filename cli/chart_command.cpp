@@ -1,0 +1,131 @@
+#include "cli/chart_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "chart/chart_drawing.h"
+#include "chart/chart_file.h"
+#include "chart/chart_view.h"
+#include "chart/sky_figures.h"
+#include "cli/defaults.h"
+#include "cli/exit_status.h"
+#include "cli/usage_error.h"
+
+namespace vazivirire1::cli {
+
+namespace {
+
+using chart::PictureFormat;
+
+struct PictureSize {
+  int width;
+  int height;
+};
+
+inline constexpr int LeastSide = 16;
+inline constexpr int LargestSide = 10000;
+
+// "WxH", each a decimal whole number of pixels within the limits.
+PictureSize ParseSize(const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  auto side = [&](const std::string& part, int& value) {
+    if (part.empty() || part.size() > 5 ||
+        !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); })) {
+      return false;
+    }
+    value = std::stoi(part);
+    return value >= LeastSide && value <= LargestSide;
+  };
+  PictureSize size{0, 0};
+  if (x == std::string::npos || !side(text.substr(0, x), size.width) ||
+      !side(text.substr(x + 1), size.height)) {
+    throw UsageError("bad size '" + text + "' for --size: expected WxH, each from " +
+                         std::to_string(LeastSide) + " to " + std::to_string(LargestSide),
+                     "chart");
+  }
+  return size;
+}
+
+PictureFormat FormatOf(const std::string& name) {
+  std::string lowered = name;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto endsWith = [&](const char* ending) {
+    const std::string e = ending;
+    return lowered.size() > e.size() && lowered.compare(lowered.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".png")) return PictureFormat::Png;
+  if (endsWith(".svg")) return PictureFormat::Svg;
+  throw UsageError("--out must name a .png or .svg file: " + name, "chart");
+}
+
+// "Constellation figures", or the selection's names ("Ori and UMa"), at the
+// epoch, and how the from epoch shows.
+std::string Title(const chart::SkyRequest& request) {
+  std::string what = "Constellation figures";
+  if (!request.selection.empty()) {
+    what = request.selection.front();
+    for (std::size_t i = 1; i < request.selection.size(); ++i) {
+      what += (i + 1 == request.selection.size() ? " and " : ", ") + request.selection[i];
+    }
+  }
+  std::string title = what + " at epoch " + request.epoch;
+  if (request.from) title += ", faint at " + *request.from + ", with the stars' tracks";
+  return title;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec> ChartOptions = {
+    {"--epoch", false},        {"--from", false}, {"--figure", false}, {"--catalogue", false},
+    {"--constellation", true}, {"--size", false}, {"--out", false},
+};
+
+int RunChartCommand(const ParsedOptions& options) {
+  chart::SkyRequest request;
+  request.epoch = options.ValueOr("--epoch", DefaultEpoch);
+  if (options.Has("--from")) request.from = options.ValueOr("--from", "");
+  request.figure = options.ValueOr("--figure", DefaultFigureFile);
+  request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
+  for (const GivenOption& option : options.given) {
+    if (option.name != "--constellation") continue;
+    if (option.value.empty()) throw UsageError("--constellation needs an abbreviation", "chart");
+    request.selection.push_back(option.value);
+  }
+  if (!options.Has("--out")) throw UsageError("option '--out' is required", "chart");
+  const std::string out = options.ValueOr("--out", "");
+  const PictureFormat format = FormatOf(out);
+  const PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
+                           : request.selection.empty() ? PictureSize{1600, 900}
+                                                       : PictureSize{1000, 1000};
+
+  try {
+    const auto table = std::make_unique<StarTable>();
+    const chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
+    chart::ChartView view = chart::ChartView::Sky(size.width, size.height);
+    if (!request.selection.empty()) {
+      std::vector<chart::SkyDirection> points;
+      for (const chart::ChartStar& star : sky.stars) {
+        points.push_back(star.at);
+        points.insert(points.end(), star.track.begin(), star.track.end());
+      }
+      view = chart::ChartView::Around(points, size.width, size.height);
+    }
+    chart::WritePicture(out, format, size.width, size.height, [&](cairo_t* cr) {
+      chart::DrawChart(cr, sky, view, Title(request));
+    });
+    for (const std::string& missing : sky.missing) {
+      std::fprintf(stderr, "%s: %s\n", ProgramName, missing.c_str());
+    }
+    return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;
+  } catch (const std::runtime_error& failure) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName, failure.what());
+    return ExitFailed;
+  }
+}
+
+}  // namespace vazivirire1::cli
