@@ -150,19 +150,64 @@ void DrawDots(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool ea
   }
 }
 
+// How many points of the figure's lines and dots a label box would cover.
+int Covered(const Box& box, const std::vector<Pixel>& points, double gap) {
+  return static_cast<int>(std::count_if(points.begin(), points.end(), [&](const Pixel& p) {
+    return p.x > box.left - gap && p.x < box.right + gap && p.y > box.top - gap &&
+           p.y < box.bottom + gap;
+  }));
+}
+
+// Each name near the centre of its figure: at the centre, or where it covers
+// the fewest points of the figure's own lines and stars.
 void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double s) {
   Font(cr, (view.kind() == ChartView::Kind::Sky ? 13 : 20) * s, true);
   SetColour(cr, NameColour);
   for (const ChartFigure& figure : sky.figures) {
     if (figure.abbreviation.empty()) continue;
     std::vector<SkyDirection> ends;
+    std::vector<Pixel> points;
     for (const ChartSegment& segment : figure.segments) {
-      ends.push_back(sky.stars[segment.first].at);
-      ends.push_back(sky.stars[segment.second].at);
+      const ChartStar& a = sky.stars[segment.first];
+      const ChartStar& b = sky.stars[segment.second];
+      ends.push_back(a.at);
+      ends.push_back(b.at);
+      for (const std::vector<Pixel>& path : ArcPaths(view, a.at, b.at)) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+          points.push_back(path[i]);
+          if (i + 1 < path.size()) {  // a point every few pixels along the line
+            const double length = std::hypot(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
+            for (double along = 3; along < length; along += 3) {
+              const double f = along / length;
+              points.push_back({path[i].x + f * (path[i + 1].x - path[i].x),
+                                path[i].y + f * (path[i + 1].y - path[i].y)});
+            }
+          }
+        }
+      }
     }
-    Pixel p;
-    if (!view.ToPixel(MeanDirection(ends), p)) continue;
-    Text(cr, figure.abbreviation, p.x, p.y, 0.5, 0.5, true);
+    Pixel centre;
+    if (!view.ToPixel(MeanDirection(ends), centre)) continue;
+    const Box box = TextBox(cr, figure.abbreviation, centre.x, centre.y, 0.5, 0.5);
+    const double w = box.right - box.left;
+    const double h = box.bottom - box.top;
+    const Pixel candidates[] = {{0, 0},          {0, 1.4 * h},       {0, -1.4 * h},
+                                {0.8 * w, 0},    {-0.8 * w, 0},      {0.8 * w, 1.4 * h},
+                                {-0.8 * w, 1.4 * h}, {0.8 * w, -1.4 * h}, {-0.8 * w, -1.4 * h},
+                                {0, 2.8 * h},    {0, -2.8 * h}};
+    Pixel best = centre;
+    int fewest = -1;
+    for (const Pixel& offset : candidates) {
+      const Pixel at{centre.x + offset.x, centre.y + offset.y};
+      const int covered =
+          Covered(TextBox(cr, figure.abbreviation, at.x, at.y, 0.5, 0.5), points, 3 * s);
+      if (fewest < 0 || covered < fewest) {
+        fewest = covered;
+        best = at;
+      }
+      if (covered == 0) break;
+    }
+    Text(cr, figure.abbreviation, best.x, best.y, 0.5, 0.5, true);
   }
 }
 

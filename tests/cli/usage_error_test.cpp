@@ -22,6 +22,7 @@ struct UsageRow {
 
 const std::string ConvertUsage = "Usage: constellation-lines convert [--epoch TEXT]...";
 const std::string ProgramUsage = "Usage: constellation-lines [convert|chart|help]";
+const std::string ChartUsage = "Usage: constellation-lines chart [--epoch TEXT]";
 
 std::vector<UsageRow> Rows() {
   return {
@@ -86,6 +87,39 @@ std::vector<UsageRow> Rows() {
        {"convert", "--lines", "Error.txt"},
        "the same output name twice: Error.txt",
        ConvertUsage},
+      {"chart without out", {"chart"}, "option '--out' is required", ChartUsage},
+      {"chart of another kind",
+       {"chart", "--out", "sky.jpg"},
+       "--out must name a .png or .svg file: sky.jpg",
+       ChartUsage},
+      {"chart named only by its ending",
+       {"chart", "--out", ".png"},
+       "--out must name a .png or .svg file: .png",
+       ChartUsage},
+      {"chart size without height",
+       {"chart", "--size", "800", "--out", "a.png"},
+       "bad size '800' for --size: expected WxH, each from 16 to 10000",
+       ChartUsage},
+      {"chart size too large",
+       {"chart", "--size", "20000x100", "--out", "a.png"},
+       "bad size '20000x100' for --size: expected WxH, each from 16 to 10000",
+       ChartUsage},
+      {"chart size signed",
+       {"chart", "--size", "+800x600", "--out", "a.png"},
+       "bad size '+800x600' for --size: expected WxH, each from 16 to 10000",
+       ChartUsage},
+      {"chart empty constellation",
+       {"chart", "--constellation", "", "--out", "a.png"},
+       "--constellation needs an abbreviation",
+       ChartUsage},
+      {"chart epoch twice",
+       {"chart", "--epoch", "1", "--epoch", "2", "--out", "a.png"},
+       "option '--epoch' given twice",
+       ChartUsage},
+      {"chart of several epochs",
+       {"chart", "--epochs", "1:2:1", "--out", "a.png"},
+       "unknown option '--epochs'",
+       ChartUsage},
       {"help of no such subcommand",
        {"help", "konvert"},
        "no such subcommand 'konvert'",

@@ -1,0 +1,91 @@
+// What chart says and leaves: missing stars listed with status 3, failures
+// as convert's with status 1 and an earlier picture left as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+#include "program.h"
+#include "sky_fixture.h"
+#include "support/figure_segment.h"
+#include "support/row_name.h"
+#include "support/temp_dir.h"
+
+namespace vazivirire1::testing {
+namespace {
+
+TEST(ChartMissingStars, AreLeftOutAndListedOnce) {
+  TempDir dir;
+  WriteHandMadeSky();
+  WriteFile("figure.txt", ReadFile("figure.txt") + Segment("9", "1", "Aaa  ") + "\n" +
+                              Segment("1", "0012", "Aaa  ") + "\n" + Segment("9", "2", "Bbb  ") +
+                              "\n" + Segment("8", "2", "Ccc  ") + "\n");
+  const ProgramResult run =
+      RunProgram({"chart", "--figure", "figure.txt", "--constellation", "aaa", "--constellation",
+                  "bbb", "--out", "chart.png"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "constellation-lines: HR9 not in Hipparcos, ignoring this point.\n"
+            "constellation-lines: HR0012 not in Hipparcos, ignoring this point.\n")
+      << "HR8 is in a figure not drawn";
+  EXPECT_TRUE(Picture("chart.png").ok());
+}
+
+struct FailureRow {
+  std::string name;
+  std::function<void()> arrange;
+  std::vector<std::string> args;
+  std::string message;
+};
+
+std::vector<FailureRow> Rows() {
+  return {
+      {"figure file missing", [] { std::filesystem::remove("figure.txt"); }, {}, "File not found"},
+      {"catalogue missing", [] { std::filesystem::remove("vlt_xhip_hr.dat"); }, {},
+       "File not found"},
+      {"bad epoch", [] {}, {"--epoch", "2000,5"}, "\"2000,5\" is an invalid float"},
+      {"bad from epoch", [] {}, {"--from", "x"}, "\"x\" is an invalid float"},
+      {"epoch overflows", [] {}, {"--epoch", "1e400"}, "Floating point overflow"},
+      {"bad star number in a figure not drawn",
+       [] { WriteFile("figure.txt", ReadFile("figure.txt") + Segment("1", "1x", "Zzz  ") + "\n"); },
+       {"--constellation", "Aaa"},
+       "\"1x\" is an invalid integer"},
+      {"no such figure", [] {}, {"--constellation", "Ori"}, "no figure of Ori in figure.txt"},
+      {"picture in a missing folder", [] {}, {"--out", "no/chart.png"}, "File not found"},
+      {"picture is a folder", [] { std::filesystem::create_directory("folder.svg"); },
+       {"--out", "folder.svg"}, "Is a directory"},
+  };
+}
+
+class ChartFailure : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(ChartFailure, SaysWhyAndLeavesTheEarlierPicture) {
+  const FailureRow& row = GetParam();
+  TempDir dir;
+  WriteHandMadeSky();
+  WriteFile("chart.png", "an earlier picture");
+  row.arrange();
+  std::vector<std::string> args = {"chart", "--figure", "figure.txt"};
+  args.insert(args.end(), row.args.begin(), row.args.end());
+  if (std::find(args.begin(), args.end(), "--out") == args.end()) {
+    args.insert(args.end(), {"--out", "chart.png"});
+  }
+  const ProgramResult run = RunProgram(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "constellation-lines: " + row.message + "\n");
+  EXPECT_EQ(ReadFile("chart.png"), "an earlier picture");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+  EXPECT_LE(files, 4u) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChartFailure, ::testing::ValuesIn(Rows()), RowName());
+
+}  // namespace
+}  // namespace vazivirire1::testing
