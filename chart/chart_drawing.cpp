@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* FontFamily = "Liberation Sans";
 
-void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void SetColour(cairo_t* cr, Colour c) {
+  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
 
 void StrokePaths(cairo_t* cr, const std::vector<std::vector<Pixel>>& paths) {
   for (const std::vector<Pixel>& path : paths) {
@@ -177,8 +179,9 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
           points.push_back(path[i]);
           if (i + 1 < path.size()) {  // a point every few pixels along the line
             const double length = std::hypot(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
-            for (double along = 3; along < length; along += 3) {
-              const double f = along / length;
+            const int pieces = static_cast<int>(length / 3);
+            for (int k = 1; k <= pieces; ++k) {
+              const double f = k * 3 / length;
               points.push_back({path[i].x + f * (path[i + 1].x - path[i].x),
                                 path[i].y + f * (path[i + 1].y - path[i].y)});
             }
@@ -191,10 +194,17 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
     const Box box = TextBox(cr, figure.abbreviation, centre.x, centre.y, 0.5, 0.5);
     const double w = box.right - box.left;
     const double h = box.bottom - box.top;
-    const Pixel candidates[] = {{0, 0},          {0, 1.4 * h},       {0, -1.4 * h},
-                                {0.8 * w, 0},    {-0.8 * w, 0},      {0.8 * w, 1.4 * h},
-                                {-0.8 * w, 1.4 * h}, {0.8 * w, -1.4 * h}, {-0.8 * w, -1.4 * h},
-                                {0, 2.8 * h},    {0, -2.8 * h}};
+    const Pixel candidates[] = {{0, 0},
+                                {0, 1.4 * h},
+                                {0, -1.4 * h},
+                                {0.8 * w, 0},
+                                {-0.8 * w, 0},
+                                {0.8 * w, 1.4 * h},
+                                {-0.8 * w, 1.4 * h},
+                                {0.8 * w, -1.4 * h},
+                                {-0.8 * w, -1.4 * h},
+                                {0, 2.8 * h},
+                                {0, -2.8 * h}};
     Pixel best = centre;
     int fewest = -1;
     for (const Pixel& offset : candidates) {
@@ -253,8 +263,8 @@ void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
   }
   SetColour(cr, TitleColour);
   Font(cr, 18 * s, true);
-  Text(cr, title, SideMargin(view.width(), view.height()), TopMargin(view.width(), view.height()) * 0.45, 0,
-       0.5);
+  Text(cr, title, SideMargin(view.width(), view.height()),
+       TopMargin(view.width(), view.height()) * 0.45, 0, 0.5);
   Font(cr, 12 * s, false);
   SetColour(cr, GridLabelColour);
   Text(cr,

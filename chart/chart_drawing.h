@@ -12,7 +12,6 @@
 
 namespace vazivirire1::chart {
 
-void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-               const std::string& title);
+void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const std::string& title);
 
 }  // namespace vazivirire1::chart

@@ -28,7 +28,8 @@ ChartView ChartView::Sky(int width, int height) {
   const double top = TopMargin(width, height);
   const double roomX = width - 2 * side;
   const double roomY = height - top - side;
-  view.scale_ = std::max(1e-3, std::min(roomX / (4 * std::sqrt(2.0)), roomY / (2 * std::sqrt(2.0))));
+  view.scale_ =
+      std::max(1e-3, std::min(roomX / (4 * std::sqrt(2.0)), roomY / (2 * std::sqrt(2.0))));
   view.centreX_ = width / 2.0;
   view.centreY_ = top + roomY / 2;
   return view;

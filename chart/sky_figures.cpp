@@ -30,8 +30,7 @@ class Gathering {
  public:
   Gathering(const SkyRequest& request, const StarTable& table, double t,
             std::optional<double> tFrom, std::vector<double> magnitudes)
-      : request_(request), table_(table), t_(t), tFrom_(tFrom),
-        magnitudes_(std::move(magnitudes)) {
+      : request_(request), table_(table), t_(t), tFrom_(tFrom), magnitudes_(std::move(magnitudes)) {
     for (const std::string& abbreviation : request.selection) {
       selection_.push_back(Lowered(abbreviation));
     }
@@ -42,8 +41,8 @@ class Gathering {
   void Segment(std::string_view line) {
     const std::string abbreviation(TrimControls(ColumnText(line, 1, 4)));
     const bool selected =
-        selection_.empty() || std::find(selection_.begin(), selection_.end(),
-                                        Lowered(abbreviation)) != selection_.end();
+        selection_.empty() ||
+        std::find(selection_.begin(), selection_.end(), Lowered(abbreviation)) != selection_.end();
     const SegmentFields fields = SegmentFieldTexts(line);
     EndPoint first;
     EndPoint second;
@@ -74,7 +73,8 @@ class Gathering {
 
  private:
   void Missing(std::string_view fieldText) {
-    const std::string text = "HR" + std::string(fieldText) + " not in Hipparcos, ignoring this point.";
+    const std::string text =
+        "HR" + std::string(fieldText) + " not in Hipparcos, ignoring this point.";
     if (std::find(sky_.missing.begin(), sky_.missing.end(), text) == sky_.missing.end()) {
       sky_.missing.push_back(text);
     }

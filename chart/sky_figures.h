@@ -23,9 +23,9 @@ struct SkyRequest {
 
 struct ChartStar {
   int hr = 0;
-  double magnitude = 0;  // NaN when the catalogue gives none
-  SkyDirection at{};     // at the epoch
-  SkyDirection from{};   // at the from epoch, when there is one
+  double magnitude = 0;             // NaN when the catalogue gives none
+  SkyDirection at{};                // at the epoch
+  SkyDirection from{};              // at the from epoch, when there is one
   std::vector<SkyDirection> track;  // from the from epoch to the epoch, ends included
 };
 

@@ -103,7 +103,8 @@ GridLines SkyGrid(const ChartView& view) {
     line.isMeridian = true;
     line.value = h;
     std::vector<SkyDirection> points;
-    for (int d = -90; d <= 90; d += 2) points.push_back({static_cast<double>(h), double(d)});
+    for (int d = -90; d <= 90; d += 2)
+      points.push_back({static_cast<double>(h), static_cast<double>(d)});
     line.paths = ViewPaths(view, points);
     line.hasLabel = view.ToPixel({static_cast<double>(h), 0}, line.labelAt);
     line.labelAt.y += 4;
@@ -115,7 +116,8 @@ GridLines SkyGrid(const ChartView& view) {
     line.value = d;
     std::vector<SkyDirection> points;
     // From the left edge (12 h east of the centre) to the right edge.
-    for (int i = 0; i <= 180; ++i) points.push_back({hours0 + 12 - i * 24.0 / 180, double(d)});
+    for (int i = 0; i <= 180; ++i)
+      points.push_back({hours0 + 12 - i * 24.0 / 180, static_cast<double>(d)});
     line.paths = ViewPaths(view, points);
     line.labelAt = PlaneToPixel(view, Hammer(M_PI, d * Degree));
     line.labelAt.x -= 6;
@@ -160,8 +162,8 @@ GridLines StereographicGrid(const ChartView& view) {
     line.isMeridian = true;
     line.value = k * raStep;
     std::vector<SkyDirection> points;
-    for (double d = -90; d < 90; d += fine) points.push_back({line.value, d});
-    points.push_back({line.value, 90});
+    const int steps = static_cast<int>(std::ceil(180 / fine));
+    for (int i = 0; i <= steps; ++i) points.push_back({line.value, -90 + 180.0 * i / steps});
     line.paths = ViewPaths(view, points);
     if (Crossing(line.paths, false, frame.bottom, frame.left, frame.right, line.labelAt)) {
       line.hasLabel = true;
@@ -174,22 +176,20 @@ GridLines StereographicGrid(const ChartView& view) {
     GridLine line;
     line.value = k * decStep;
     std::vector<SkyDirection> points;
-    for (double h = 0; h <= 24 + 1e-9; h += fine / 15) points.push_back({h, line.value});
+    const int steps = static_cast<int>(std::ceil(360 / fine));
+    for (int i = 0; i <= steps; ++i) points.push_back({24.0 * i / steps, line.value});
     line.paths = ViewPaths(view, points);
-    if (Crossing(line.paths, true, frame.left, frame.top, frame.bottom, line.labelAt)) {
-      line.hasLabel = true;
-      line.labelAt.x += 4;
-      line.labelAlignX = 0;
-    } else if (Crossing(line.paths, true, frame.right, frame.top, frame.bottom, line.labelAt)) {
-      line.hasLabel = true;
-      line.labelAt.x -= 4;
-      line.labelAlignX = 1;
-    } else if (view.ToPixel({view.centreLambda() * 12 / M_PI, line.value}, line.labelAt) &&
-               line.labelAt.y > frame.top && line.labelAt.y < frame.bottom) {
-      line.hasLabel = true;  // a circle about a pole inside the frame
-      line.labelAt.x += 4;
-      line.labelAlignX = 0;
-    }
+    // At the left edge; else at the right; else, for a circle about a pole
+    // inside the frame, where it meets the centre meridian.
+    const bool left = Crossing(line.paths, true, frame.left, frame.top, frame.bottom, line.labelAt);
+    const bool right =
+        !left && Crossing(line.paths, true, frame.right, frame.top, frame.bottom, line.labelAt);
+    const bool inside = !left && !right &&
+                        view.ToPixel({view.centreLambda() * 12 / M_PI, line.value}, line.labelAt) &&
+                        line.labelAt.y > frame.top && line.labelAt.y < frame.bottom;
+    line.hasLabel = left || right || inside;
+    line.labelAt.x += right ? -4 : 4;
+    line.labelAlignX = right ? 1 : 0;
     line.labelAt.y -= 2;
     line.labelAlignY = 1;
     grid.lines.push_back(std::move(line));
@@ -212,11 +212,9 @@ PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b) {
   std::vector<SkyDirection> points;
   for (int i = 0; i <= steps; ++i) {
     const double f = static_cast<double>(i) / steps;
-    if (i == 0) {
-      points.push_back(a);
-    } else if (i == steps) {
+    if (i == steps) {
       points.push_back(b);
-    } else if (angle < 1e-9) {
+    } else if (i == 0 || angle < 1e-9) {
       points.push_back(a);
     } else {
       const double wa = std::sin((1 - f) * angle) / std::sin(angle);
@@ -249,8 +247,7 @@ SkyDirection MeanDirection(const std::vector<SkyDirection>& points) {
 
 Frame DrawingFrame(const ChartView& view) {
   const double side = SideMargin(view.width(), view.height());
-  return {side, TopMargin(view.width(), view.height()), view.width() - side,
-          view.height() - side};
+  return {side, TopMargin(view.width(), view.height()), view.width() - side, view.height() - side};
 }
 
 GridLines ChooseGrid(const ChartView& view) {

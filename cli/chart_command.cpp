@@ -56,7 +56,8 @@ PictureFormat FormatOf(const std::string& name) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   auto endsWith = [&](const char* ending) {
     const std::string e = ending;
-    return lowered.size() > e.size() && lowered.compare(lowered.size() - e.size(), e.size(), e) == 0;
+    return lowered.size() > e.size() &&
+           lowered.compare(lowered.size() - e.size(), e.size(), e) == 0;
   };
   if (endsWith(".png")) return PictureFormat::Png;
   if (endsWith(".svg")) return PictureFormat::Svg;
@@ -99,7 +100,7 @@ int RunChartCommand(const ParsedOptions& options) {
   if (!options.Has("--out")) throw UsageError("option '--out' is required", "chart");
   const std::string out = options.ValueOr("--out", "");
   const PictureFormat format = FormatOf(out);
-  const PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
+  const PictureSize size = options.Has("--size")       ? ParseSize(options.ValueOr("--size", ""))
                            : request.selection.empty() ? PictureSize{1600, 900}
                                                        : PictureSize{1000, 1000};
 
@@ -115,9 +116,8 @@ int RunChartCommand(const ParsedOptions& options) {
       }
       view = chart::ChartView::Around(points, size.width, size.height);
     }
-    chart::WritePicture(out, format, size.width, size.height, [&](cairo_t* cr) {
-      chart::DrawChart(cr, sky, view, Title(request));
-    });
+    chart::WritePicture(out, format, size.width, size.height,
+                        [&](cairo_t* cr) { chart::DrawChart(cr, sky, view, Title(request)); });
     for (const std::string& missing : sky.missing) {
       std::fprintf(stderr, "%s: %s\n", ProgramName, missing.c_str());
     }

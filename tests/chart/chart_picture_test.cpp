@@ -40,23 +40,22 @@ TEST_P(PngSize, DecodesAtTheAskedSize) {
   EXPECT_EQ(picture.width(), row.width);
   EXPECT_EQ(picture.height(), row.height);
   EXPECT_EQ(picture.At(0, 0).r, chart::BackgroundColour.r) << "a light background";
-  EXPECT_TRUE(picture.Shows({row.width / 2.0, row.height / 2.0}, chart::FigureColour,
-                            row.width / 2.0))
+  EXPECT_TRUE(
+      picture.Shows({row.width / 2.0, row.height / 2.0}, chart::FigureColour, row.width / 2.0))
       << "no figure drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PngSize,
-    ::testing::Values(SizeRow{"sky by default", {}, 1600, 900},
-                      SizeRow{"sky at a given size", {"--size", "640x360"}, 640, 360},
-                      SizeRow{"constellation by default", {"--constellation", "Ori"}, 1000, 1000},
-                      SizeRow{"constellations at a given size",
-                              {"--constellation", "Ori", "--constellation", "UMa", "--size",
-                               "300X500"},
-                              300,
-                              500},
-                      SizeRow{"tracks at a small size", {"--from", "-50000", "--size", "200x120"},
-                              200, 120}),
+    ::testing::Values(
+        SizeRow{"sky by default", {}, 1600, 900},
+        SizeRow{"sky at a given size", {"--size", "640x360"}, 640, 360},
+        SizeRow{"constellation by default", {"--constellation", "Ori"}, 1000, 1000},
+        SizeRow{"constellations at a given size",
+                {"--constellation", "Ori", "--constellation", "UMa", "--size", "300X500"},
+                300,
+                500},
+        SizeRow{"tracks at a small size", {"--from", "-50000", "--size", "200x120"}, 200, 120}),
     RowName());
 
 TEST(Svg, IsWellFormedXmlOfTheAskedSize) {

@@ -88,15 +88,15 @@ TEST_F(HandMadeSky, FromDrawsTheTracksAndTheFaintEarlierFigures) {
 
   // The earlier figure of HR 2-3, faint.
   const Pixel faint = HammerPixel(view, ArcPoint(then[1]));
-  EXPECT_TRUE(withTracks.Shows(faint, chart::FaintFigureColour, 3, 20)) << faint.x << ", " << faint.y;
+  EXPECT_TRUE(withTracks.Shows(faint, chart::FaintFigureColour, 3, 20))
+      << faint.x << ", " << faint.y;
   EXPECT_FALSE(plain.Shows(faint, chart::FaintFigureColour, 3, 20));
   EXPECT_TRUE(withTracks.Shows(HammerPixel(view, ArcPoint(now[1])), chart::FigureColour, 3));
 }
 
 TEST_F(HandMadeSky, ASelectionDrawsOnlyItsFigureOnAStereographicView) {
   const std::vector<SkySegment> segments = ConvertedSegments("2000");
-  const std::vector<SkyDirection> aaa = {segments[0].first, segments[0].second,
-                                         segments[1].second};
+  const std::vector<SkyDirection> aaa = {segments[0].first, segments[0].second, segments[1].second};
   const Picture only = Chart({"--constellation", "Aaa"}, "aaa.png");
   ASSERT_TRUE(only.ok());
   ASSERT_EQ(only.width(), 1000);

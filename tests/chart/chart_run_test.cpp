@@ -24,9 +24,8 @@ TEST(ChartMissingStars, AreLeftOutAndListedOnce) {
   WriteFile("figure.txt", ReadFile("figure.txt") + Segment("9", "1", "Aaa  ") + "\n" +
                               Segment("1", "0012", "Aaa  ") + "\n" + Segment("9", "2", "Bbb  ") +
                               "\n" + Segment("8", "2", "Ccc  ") + "\n");
-  const ProgramResult run =
-      RunProgram({"chart", "--figure", "figure.txt", "--constellation", "aaa", "--constellation",
-                  "bbb", "--out", "chart.png"});
+  const ProgramResult run = RunProgram({"chart", "--figure", "figure.txt", "--constellation", "aaa",
+                                        "--constellation", "bbb", "--out", "chart.png"});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
@@ -46,7 +45,9 @@ struct FailureRow {
 std::vector<FailureRow> Rows() {
   return {
       {"figure file missing", [] { std::filesystem::remove("figure.txt"); }, {}, "File not found"},
-      {"catalogue missing", [] { std::filesystem::remove("vlt_xhip_hr.dat"); }, {},
+      {"catalogue missing",
+       [] { std::filesystem::remove("vlt_xhip_hr.dat"); },
+       {},
        "File not found"},
       {"bad epoch", [] {}, {"--epoch", "2000,5"}, "\"2000,5\" is an invalid float"},
       {"bad from epoch", [] {}, {"--from", "x"}, "\"x\" is an invalid float"},
@@ -57,8 +58,10 @@ std::vector<FailureRow> Rows() {
        "\"1x\" is an invalid integer"},
       {"no such figure", [] {}, {"--constellation", "Ori"}, "no figure of Ori in figure.txt"},
       {"picture in a missing folder", [] {}, {"--out", "no/chart.png"}, "File not found"},
-      {"picture is a folder", [] { std::filesystem::create_directory("folder.svg"); },
-       {"--out", "folder.svg"}, "Is a directory"},
+      {"picture is a folder",
+       [] { std::filesystem::create_directory("folder.svg"); },
+       {"--out", "folder.svg"},
+       "Is a directory"},
   };
 }
 

@@ -16,8 +16,8 @@ int Picture::height() const { return cairo_image_surface_get_height(surface_.get
 
 chart::Colour Picture::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return {-1000, -1000, -1000};
-  const unsigned char* row =
-      cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+  const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
+                             y * cairo_image_surface_get_stride(surface_.get());
   std::uint32_t pixel;
   std::memcpy(&pixel, row + 4 * x, sizeof pixel);
   return {static_cast<int>(pixel >> 16 & 0xff), static_cast<int>(pixel >> 8 & 0xff),

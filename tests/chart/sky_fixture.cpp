@@ -26,21 +26,18 @@ std::string WithMagnitude(std::string line, const std::string& vmag) {
 void WriteHandMadeSky() {
   const std::string header = CatalogueHeader;
   WriteFile("vlt_xhip_hr.dat",
-            header + "\n" +
-                WithMagnitude(StarLine({"1", "80", "10", "0", "0", "0", "0"}), "0.50") + "\n" +
-                StarLine({"2", "95", "25", "0", "0", "0", "0"}) + "\n" +
-                WithMagnitude(StarLine({"3", "110", "5", "0", "100000", "0", "0"}), "3.00") +
-                "\n" + WithMagnitude(StarLine({"4", "100", "30", "0", "0", "0", "0"}), "2.00") +
-                "\n" + WithMagnitude(StarLine({"5", "106", "26", "0", "0", "0", "0"}), "2.00") +
-                "\n");
+            header + "\n" + WithMagnitude(StarLine({"1", "80", "10", "0", "0", "0", "0"}), "0.50") +
+                "\n" + StarLine({"2", "95", "25", "0", "0", "0", "0"}) + "\n" +
+                WithMagnitude(StarLine({"3", "110", "5", "0", "100000", "0", "0"}), "3.00") + "\n" +
+                WithMagnitude(StarLine({"4", "100", "30", "0", "0", "0", "0"}), "2.00") + "\n" +
+                WithMagnitude(StarLine({"5", "106", "26", "0", "0", "0", "0"}), "2.00") + "\n");
   WriteFile("figure.txt", Segment("1", "2", "Aaa  ") + "\n" + Segment("2", "3", "Aaa  ") + "\n" +
                               Segment("4", "5", "Bbb  ") + "\n");
 }
 
 std::vector<SkySegment> ConvertedSegments(const std::string& epoch) {
-  const ProgramResult run = RunProgram(
-      {"convert", "--figure", "figure.txt", "--lines", "at.cln", "--error-log", "at.log",
-       "--epoch", epoch});
+  const ProgramResult run = RunProgram({"convert", "--figure", "figure.txt", "--lines", "at.cln",
+                                        "--error-log", "at.log", "--epoch", epoch});
   if (run.status != 0) throw std::runtime_error("convert failed: " + run.err);
   std::istringstream lines(ReadFile("at.cln"));
   std::vector<SkySegment> segments;
