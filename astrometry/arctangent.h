@@ -54,7 +54,9 @@ inline long double Arctangent2(long double y, long double x) {
   const long double near_side = steep ? ax : ay;
   const long double far_side = steep ? ay : ax;
   const double t = static_cast<double>(near_side) / static_cast<double>(far_side);
-  const int k = static_cast<int>(t * 64.0 + 0.5);
+  // t is in [0, 1] and either neighbour of a tie serves, so adding a half
+  // and truncating is exact enough.
+  const int k = static_cast<int>(t * 64.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   const double c = k * (1.0 / 64.0);
 
   // atan t = atan c + atan u, u = (t - c) / (1 + t c) formed with one
