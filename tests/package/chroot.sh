@@ -35,8 +35,8 @@ deb $mirror bookworm-updates main
 deb ${mirror%/debian*}/debian-security bookworm-security main
 SOURCES
   mkdir -p "$cache"
-  tar -C "$scratch/root" -cf "$base.new" .
-  mv "$base.new" "$base"
+  tar -C "$scratch/root" -cf "$scratch/base.tar" .
+  mv "$scratch/base.tar" "$base.$$" && mv "$base.$$" "$base"  # whole, even with runs side by side
   rm -rf --one-file-system "$scratch"
 }
 
@@ -80,7 +80,8 @@ installed_packages() { in_root dpkg-query -W -f='${Package}\n' | sort; }
 save_archives() {
   local deb
   for deb in "$root"/var/cache/apt/archives/*.deb; do
-    [ -e "$deb" ] && [ ! -e "$archives/${deb##*/}" ] && cp "$deb" "$archives/"
+    [ -e "$deb" ] && [ ! -e "$archives/${deb##*/}" ] &&
+      cp "$deb" "$archives/.${deb##*/}.$$" && mv "$archives/.${deb##*/}.$$" "$archives/${deb##*/}"
   done
   return 0
 }

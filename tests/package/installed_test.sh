@@ -8,8 +8,9 @@
 # Usage: installed_test.sh DEB [PROGRAM]
 #   PROGRAM: the tested build's program; it converts the sample here the same
 #   way, and the installed program must write the same bytes.
-# Needs root, debootstrap and network access to the Debian mirror.
+# Needs root (sudo otherwise), debootstrap and network access to the Debian mirror.
 set -euo pipefail
+[ "$(id -u)" -eq 0 ] || exec sudo bash "$0" "$@"  # chroot, mount
 here=$(cd "$(dirname "$0")" && pwd)
 deb=$(realpath "$1")
 tested=${2:+$(realpath "$2")}

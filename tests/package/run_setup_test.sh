@@ -7,8 +7,9 @@
 # Usage: run_setup_test.sh [PROGRAM]
 #   PROGRAM: the tested build's program; the freshly built one must write
 #   the same line file.
-# Needs root, debootstrap and network access to the Debian mirror.
+# Needs root (sudo otherwise), debootstrap and network access to the Debian mirror.
 set -euo pipefail
+[ "$(id -u)" -eq 0 ] || exec sudo bash "$0" "$@"  # chroot, mount
 here=$(cd "$(dirname "$0")" && pwd)
 tested=${1:+$(realpath "$1")}
 source "$here/chroot.sh"
@@ -26,8 +27,12 @@ reference=
 bash "$here/../../scripts/copy-tree.sh" "$root/root/src"
 installed_packages >"$work/before"
 start=$SECONDS
-in_root sh -c 'cd /root/src && bash scripts/run.sh --build-only' >"$work/run.log" 2>&1 ||
-  { tail -n 40 "$work/run.log" >&2; exit 1; }
+if ! in_root sh -c 'cd /root/src && bash scripts/run.sh --build-only' >"$work/run.log" 2>&1; then
+  tail -n 40 "$work/run.log" >&2
+  echo "FAIL: scripts/run.sh did not build the program on a fresh Debian 12; if a package is" \
+    "missing, it belongs in debian/control (Build-Depends, or the package's Depends)" >&2
+  exit 1
+fi
 save_archives
 installed_packages | comm -13 "$work/before" - >"$work/pulled"
 echo "scripts/run.sh installed $(wc -l <"$work/pulled") packages and built the program ($((SECONDS - start)) s)"
