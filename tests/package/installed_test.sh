@@ -57,26 +57,24 @@ if grep -E -e '-dev$' -e '^(build-essential|cmake|gcc|g\+\+|cpp|make)(-[0-9]+)?$
 fi
 
 # The command line converts the installed sample, with no display and no X
-# library beyond the package's own dependencies. (It lands with cli/.)
-if [ -d "$here/../../cli" ]; then
-  mkdir -p "$root/root/cli"
-  sample=/usr/share/constellation-lines/sample
-  if said=$(in_root sh -c "cd /root/cli && constellation-lines convert --figure $sample/DefaultConstL.txt \
-      --lines lines.cln --catalogue $sample/vlt_xhip_hr.dat"); then
-    [ "$said" = "Completed!" ] || fail "convert printed \"$said\", not \"Completed!\""
-    echo "command line: convert printed $said"
-  else
-    fail "convert of the installed sample failed"
-  fi
-  if [ -n "$reference" ] && [ -e "$root/root/cli/lines.cln" ]; then
-    if cmp "$reference" "$root/root/cli/lines.cln"; then
-      echo "command line's line file: the same bytes as the tested build's window"
-    else
-      fail "the command line's line file differs from the tested build's window"
-    fi
-  fi
-  rm -rf "$root/root/cli"
+# server on the system.
+mkdir -p "$root/root/cli"
+sample=/usr/share/constellation-lines/sample
+if said=$(in_root sh -c "cd /root/cli && constellation-lines convert --figure $sample/DefaultConstL.txt \
+    --lines lines.cln --catalogue $sample/vlt_xhip_hr.dat"); then
+  [ "$said" = "Completed!" ] || fail "convert printed \"$said\", not \"Completed!\""
+  echo "command line: convert printed $said"
+else
+  fail "convert of the installed sample failed"
 fi
+if [ -n "$reference" ] && [ -e "$root/root/cli/lines.cln" ]; then
+  if cmp "$reference" "$root/root/cli/lines.cln"; then
+    echo "command line's line file: the same bytes as the tested build's window"
+  else
+    fail "the command line's line file differs from the tested build's window"
+  fi
+fi
+rm -rf "$root/root/cli"
 
 # The window converts the installed sample in a working folder.
 in_root apt-get install -y -q --no-install-recommends xvfb xauth xdotool >"$work/x.log" 2>&1 ||
@@ -127,4 +125,4 @@ installed_packages | diff -q "$before.packages" - >/dev/null ||
 [ -z "$(grep -i constellation "$before.purged")" ] || fail "files named after the program remain"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "installed package: converted the sample in its window; remove, purge and autoremove left nothing"
+echo "installed package: converted the sample on its command line and in its window; remove, purge and autoremove left nothing"
