@@ -23,7 +23,11 @@ control_packages() {
     grep -v -e '^$' -e '^\$' -e '^debhelper-compat$'
 }
 
-mapfile -t from_control < <(control_packages)
+# A plain assignment, so that a missing or unreadable debian/control fails
+# here instead of leaving the list empty.
+control=$(control_packages) ||
+  { echo "setup-debian: no packages read from debian/control" >&2; exit 1; }
+mapfile -t from_control <<<"$control"
 run_packages=(build-essential "${from_control[@]}")
 
 package_packages=(devscripts debhelper lintian debootstrap git)
