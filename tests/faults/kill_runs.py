@@ -79,8 +79,7 @@ class Stream:
             self.missed += 1  # it had ended: a whole run among the leftovers
         proc.wait()
         self.check(f"after a kill at moment {moment:.3f}")
-        if proc.returncode == 0:
-            self.restore_earlier()
+        self.restore_earlier()
 
     def command(self):
         if self.cli:
