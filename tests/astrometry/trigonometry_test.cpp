@@ -21,7 +21,7 @@ long double ExtendedUlps(long double got, long double want) {
   return std::fabs(got - want) / std::ldexp(1.0L, exponent - 64);
 }
 
-constexpr long double kMaxUlps = 2.0L;
+constexpr long double MaxUlps = 2.0L;
 
 TEST(SineCosine, WithinTwoUnitsOfTheCLibrary) {
   std::mt19937_64 random(11);
@@ -36,8 +36,8 @@ TEST(SineCosine, WithinTwoUnitsOfTheCLibrary) {
     long double s = 0.0L;
     long double c = 0.0L;
     SineCosine(x, s, c);
-    ASSERT_LE(ExtendedUlps(s, sinl(x)), kMaxUlps) << "sin of " << x;
-    ASSERT_LE(ExtendedUlps(c, cosl(x)), kMaxUlps) << "cos of " << x;
+    ASSERT_LE(ExtendedUlps(s, sinl(x)), MaxUlps) << "sin of " << x;
+    ASSERT_LE(ExtendedUlps(c, cosl(x)), MaxUlps) << "cos of " << x;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(Arctangent2, WithinTwoUnitsOfTheCLibrary) {
     // Both argument kinds of the propagation: two doubles, and a double
     // with the unrounded square root of a double.
     const long double x_arg = i % 2 == 0 ? static_cast<long double>(x) : sqrtl(x * x);
-    ASSERT_LE(ExtendedUlps(Arctangent2(y, x_arg), atan2l(y, x_arg)), kMaxUlps)
+    ASSERT_LE(ExtendedUlps(Arctangent2(y, x_arg), atan2l(y, x_arg)), MaxUlps)
         << "atan2(" << y << ", " << static_cast<double>(x_arg) << ")";
   }
 }
@@ -96,7 +96,7 @@ TEST(Arctangent2, AxesAndZerosAsTheCLibraryGivesThem) {
     if (std::isnan(want)) {
       EXPECT_TRUE(std::isnan(got));
     } else {
-      EXPECT_LE(ExtendedUlps(got, want), kMaxUlps);
+      EXPECT_LE(ExtendedUlps(got, want), MaxUlps);
       EXPECT_EQ(std::signbit(got), std::signbit(want));
     }
   }

@@ -14,8 +14,7 @@ namespace vazivirire1::testing {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr std::size_t kMaxFailuresShown = 10;
+constexpr std::size_t MaxFailuresShown = 10;
 
 // The position as the line file shows it ("%8.5f %8.4f", twice).
 std::string LineText(Position p) {
@@ -43,14 +42,14 @@ void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
 
   // Right ascension across 0 = 2pi counts by its distance on the circle.
   double dra = got.ra - want.ra;
-  const bool across = std::fabs(dra) > kPi;
+  const bool across = std::fabs(dra) > M_PI;
   if (across) dra -= std::copysign(TwoPiDouble, dra);
-  ++ra_[across ? kBuckets - 1 : Bucket(UlpDistance(got.ra, want.ra))];
+  ++ra_[across ? Buckets - 1 : Bucket(UlpDistance(got.ra, want.ra))];
   ++de_[Bucket(UlpDistance(got.de, want.de))];
 
   const double sky = std::max(std::fabs(got.de - want.de), std::fabs(dra) * std::cos(want.de));
   largestSky_ = std::max(largestSky_, sky);
-  if (!(sky <= kSkyTolerance)) {
+  if (!(sky <= SkyTolerance)) {
     ++beyondTolerance_;
     Fail(star, got, want, "beyond the tolerance on the sky");
   }
@@ -61,7 +60,7 @@ void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
 }
 
 void DifferenceTally::Fail(const StarEpoch& s, Position got, Position want, const char* what) {
-  if (failures_.size() >= kMaxFailuresShown) return;
+  if (failures_.size() >= MaxFailuresShown) return;
   char text[512];
   std::snprintf(text, sizeof text,
                 "%s: ra %.17g de %.17g t %.17g pmra %.17g pmde %.17g parallax %.17g rv %.17g "

@@ -14,7 +14,7 @@ namespace vazivirire1::testing {
 
 // The most a result may differ from the reference on the sky, in radians:
 // about two units in the last place of 2pi.
-inline constexpr double kSkyTolerance = 2e-15;
+inline constexpr double SkyTolerance = 2e-15;
 
 struct Position {
   double ra, de;
@@ -24,7 +24,7 @@ class DifferenceTally {
  public:
   // Buckets of the distance in units in the last place: 0, 1, 2, 3-4, more,
   // and for ra a last one for results on either side of 0 = 2pi.
-  static constexpr int kBuckets = 6;
+  static constexpr int Buckets = 6;
 
   void Add(const StarEpoch& star, Position got, Position want);
 
@@ -47,8 +47,8 @@ class DifferenceTally {
   std::uint64_t textDifferences_ = 0;
   std::uint64_t beyondTolerance_ = 0;
   double largestSky_ = 0.0;
-  std::array<std::uint64_t, kBuckets> ra_{};
-  std::array<std::uint64_t, kBuckets> de_{};
+  std::array<std::uint64_t, Buckets> ra_{};
+  std::array<std::uint64_t, Buckets> de_{};
   std::vector<std::string> failures_;
 };
 

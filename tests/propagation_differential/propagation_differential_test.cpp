@@ -1,6 +1,6 @@
 // The propagation against the reference built on the C library's sinl, cosl
 // and atan2l: no position may differ in the line file's text, nor on the sky
-// by more than kSkyTolerance. Each test prints its tally of differing doubles.
+// by more than SkyTolerance. Each test prints its tally of differing doubles.
 //
 // VZV_STAR_EPOCHS sets the number of generated star-epochs over all shards
 // (10^7 unless set); scripts/propagation-differential.sh runs a longer mode.
@@ -24,14 +24,14 @@
 namespace vazivirire1::testing {
 namespace {
 
-constexpr int kShards = 8;
-constexpr std::uint64_t kDefaultStarEpochs = 10'000'000;
+constexpr int Shards = 8;
+constexpr std::uint64_t DefaultStarEpochs = 10'000'000;
 
 std::uint64_t StarEpochsPerShard() {
   const char* text = std::getenv("VZV_STAR_EPOCHS");
   const std::uint64_t total =
-      text != nullptr ? std::strtoull(text, nullptr, 10) : kDefaultStarEpochs;
-  return (total + kShards - 1) / kShards;
+      text != nullptr ? std::strtoull(text, nullptr, 10) : DefaultStarEpochs;
+  return (total + Shards - 1) / Shards;
 }
 
 void Compare(const StarEpoch& s, DifferenceTally& tally) {
@@ -59,7 +59,7 @@ TEST_P(GeneratedStars, AgreeWithTheReference) {
   ExpectNoDifference(tally);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shard, GeneratedStars, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shard, GeneratedStars, ::testing::Range(0, Shards));
 
 // Every star of the sample catalogue at 100 epochs: 50 from 1000 to 4000 AD
 // and 50 from 1e5 years before the catalogue epoch to 1e5 after.

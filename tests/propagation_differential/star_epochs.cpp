@@ -8,8 +8,7 @@ namespace vazivirire1::testing {
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;       // the catalogue's +90 degrees
-constexpr double kMasPerYear = 4.84813681109536e-9;  // radians per year
+constexpr double RadiansPerMas = 4.84813681109536e-9;  // a milliarcsecond (per year) in radians
 
 }  // namespace
 
@@ -29,11 +28,11 @@ double StarEpochSource::RightAscension() {
 double StarEpochSource::Declination() {
   switch (random_() % 8) {
     case 0:
-      return kHalfPi - Uniform(0.0, 1e-6);  // near the north pole
+      return M_PI_2 - Uniform(0.0, 1e-6);  // near the north pole
     case 1:
-      return -kHalfPi + Uniform(0.0, 1e-6);  // near the south pole
+      return -M_PI_2 + Uniform(0.0, 1e-6);  // near the south pole
     case 2:
-      return random_() % 2 == 0 ? kHalfPi : -kHalfPi;
+      return random_() % 2 == 0 ? M_PI_2 : -M_PI_2;
     default:
       return std::asin(Uniform(-1.0, 1.0));  // evenly over the sky
   }
@@ -44,9 +43,9 @@ double StarEpochSource::ProperMotion() {
     case 0:
       return 0.0;
     case 1:
-      return Uniform(-10400.0, 10400.0) * kMasPerYear;  // up to the fastest known
+      return Uniform(-10400.0, 10400.0) * RadiansPerMas;  // up to the fastest known
     default:
-      return Uniform(-200.0, 200.0) * kMasPerYear;
+      return Uniform(-200.0, 200.0) * RadiansPerMas;
   }
 }
 
