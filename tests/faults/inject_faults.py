@@ -78,9 +78,16 @@ class Case:
         assert len(self.logs) == len(figure_lines)
         self.earlier_lines = EARLIER_LINES if earlier else None
         self.earlier_log = EARLIER_LOG if earlier else None
+        self.series = None  # the epochs of a series (convert only)
         if earlier:
             self.files[line_file] = EARLIER_LINES
             self.files["Error.txt"] = EARLIER_LOG
+
+    def line_paths(self):
+        """The line files that the run writes, links followed."""
+        if self.series:
+            return [self.line_file.replace("{epoch}", e) for e in self.series]
+        return [getattr(self, "line_path", self.line_file)]
 
     def setup(self, folder):
         for name, data in self.files.items():
@@ -131,6 +138,17 @@ def missing_stars_case(name="missing stars", repeat=3):
                 logs.append(LOG_LINE % number)
                 n += 1
     return Case(name, {CATALOGUE: sample_bytes(CATALOGUE)}, lines, logs=logs)
+
+
+def series_case():
+    """convert at two epochs: a line file for each, the log of the first."""
+    case = missing_stars_case("series of two epochs")
+    del case.files[case.line_file]
+    case.line_file = "S{epoch}.cln"
+    case.series = ["2000", "2010"]
+    for path in case.line_paths():
+        case.files[path] = EARLIER_LINES
+    return case
 
 
 def linked_case():
@@ -272,8 +290,9 @@ class Runner:
 
     def command(self, case, result_file):
         if self.cli:
+            epochs = [a for e in (case.series or [case.epoch]) for a in ("--epoch", e)]
             return [self.cli, "convert", "--figure", case.figure, "--lines", case.line_file,
-                    "--epoch", case.epoch]
+                    *epochs]
         return [self.driver, case.figure, case.line_file, case.epoch, result_file]
 
     def run(self, case, at=None, error=None, log=None):
@@ -295,7 +314,7 @@ class Runner:
         stderr = done.stderr.decode(errors="replace")
         if self.cli:
             result, why = self.cli_result(done.returncode, done.stdout.decode(errors="replace"),
-                                          stderr)
+                                          stderr, case.series)
         elif done.returncode != 0:
             result, why = None, f"the driver ended with status {done.returncode}: {stderr.strip()}"
         else:
@@ -306,9 +325,10 @@ class Runner:
         return folder, result, why
 
     @staticmethod
-    def cli_result(status, stdout, stderr):
+    def cli_result(status, stdout, stderr, series):
         """What convert showed: its exit status, the status it printed, and
-        its message, which must be one whole line after the program's name."""
+        its message, which must be one whole line after the program's name
+        (and the epoch, in a series)."""
         if status in (0, 3):
             return {"outcome": "completed", "status": stdout.strip(), "message": "",
                     "pumps": None}, None
@@ -317,19 +337,24 @@ class Runner:
         prefix = "constellation-lines: "
         if not (stderr.startswith(prefix) and stderr.endswith("\n") and stderr.count("\n") == 1):
             return None, f"convert's message is not one line: {stderr!r}"
-        return {"outcome": "failed", "status": stdout.strip(),
-                "message": stderr[len(prefix):-1], "pumps": None}, None
+        message = stderr[len(prefix):-1]
+        if series:
+            epoch = next((e for e in series if message.startswith(f"epoch {e}: ")), None)
+            if epoch is None:
+                return None, f"convert's message names no epoch of the series: {stderr!r}"
+            message = message[len(f"epoch {epoch}: "):]
+        return {"outcome": "failed", "status": stdout.strip(), "message": message,
+                "pumps": None}, None
 
 
 def check(case, folder, result, clean, calls, call, error):
     """The broken checks of one run with call failed by error, as texts."""
     problems = []
-    line_path = getattr(case, "line_path", case.line_file)
-    lines = read_or_none(os.path.join(folder, line_path))
+    lines = {p: read_or_none(os.path.join(folder, p)) for p in case.line_paths()}
     log = read_or_none(os.path.join(folder, "Error.txt"))
     if result["leaked_fds"]:
         problems.append(f"descriptors left open: {result['leaked_fds']}")
-    expected_names = set(case.files) | set(getattr(case, "links", {})) | {
+    expected_names = set(case.files) | set(getattr(case, "links", {})) | set(case.line_paths()) | {
         case.line_file, "Error.txt"}
     left = sorted(set(walk(folder)) - expected_names)
     if left:
@@ -352,9 +377,10 @@ def check(case, folder, result, clean, calls, call, error):
         problems.append(f"message {result['message']!r}, expected {wanted!r}")
     if result["status"] != "":
         problems.append(f"status {result['status']!r} after a failure")
-    if lines != case.earlier_lines and lines != clean["lines"]:
-        problems.append("line file neither the earlier one nor the complete new one "
-                        f"({'absent' if lines is None else f'{len(lines)} bytes'})")
+    for path, got in lines.items():
+        if got != case.earlier_lines and got != clean["lines"][path]:
+            problems.append(f"{path} neither the earlier line file nor the complete new one "
+                            f"({'absent' if got is None else f'{len(got)} bytes'})")
 
     # Error.txt: untouched until the run empties it, then the lines logged.
     emptied = next((c.number for c in calls if c.path == "Error.txt" and c.function == "open"
@@ -406,7 +432,7 @@ def inject_case(runner, case, long_mode, jobs):
     if why:
         return 0, 0, [f"{case.name}: the clean run {why}"]
     calls = read_calls(log)
-    clean = {"lines": read_or_none(os.path.join(folder, getattr(case, "line_path", case.line_file))),
+    clean = {"lines": {p: read_or_none(os.path.join(folder, p)) for p in case.line_paths()},
              "log": read_or_none(os.path.join(folder, "Error.txt")),
              "status": clean_result["status"]}
     shutil.rmtree(folder)
@@ -463,11 +489,13 @@ def main():
     if unwrapped:
         print(f"the shim does not wrap {unwrapped}, which the run imports", file=sys.stderr)
         return 1
-    def cases():
+    def cases(runner):
         found = [sample_case(), missing_stars_case(),
                  sample_case("no earlier files", earlier=False)]
         if args.long:
             found += [linked_case(), missing_stars_case("many missing stars", repeat=12)]
+            if runner.cli:
+                found.append(series_case())
         return found
 
     root = tempfile.mkdtemp(prefix="vzv-faults-")
@@ -477,7 +505,7 @@ def main():
         problems = []
         runners = [Runner(args, root)] + ([Runner(args, root, args.cli)] if args.cli else [])
         for runner in runners:
-            for case in cases():
+            for case in cases(runner):
                 c, r, p = inject_case(runner, case, args.long, args.jobs)
                 calls, runs, problems, recorded = calls + c, runs + r, problems + p, recorded + 1
     finally:
