@@ -35,7 +35,7 @@ python3 "$faults/inject_faults.py" --driver "$driver" --shim build/tests/faults/
   --libraries build/files/libvzv_files.a build/conversion/libvzv_conversion.a \
   build/catalogue/libvzv_catalogue.a build/astrometry/libvzv_astrometry.a build/cli/libvzv_cli.a \
   --cli build/app/constellation-lines --jobs "$jobs" "${long[@]}"
-python3 "$faults/two_runs.py" --driver "$driver" --rounds "$([ "$mode" = long ] && echo 200 || echo 20)"
+python3 "$faults/two_runs.py" --driver "$driver" --cli build/app/constellation-lines --rounds "$([ "$mode" = long ] && echo 200 || echo 20)"
 python3 "$faults/kill_runs.py" --driver "$driver" --cli build/app/constellation-lines "${kills[@]}"
 # Through the window, on a private Xvfb desktop; Debian's own Python has the
 # accessibility bindings. The whole output only when it fails.

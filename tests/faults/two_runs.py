@@ -4,7 +4,7 @@ files: every line file is one run's complete output and Error.txt one run's
 whole log. The error log is the folder's, so while one run holds it a second
 is refused with a message and changes nothing.
 
-Usage: two_runs.py --driver FAULT_RUN [--rounds N]
+Usage: two_runs.py --driver FAULT_RUN [--cli PROGRAM] [--rounds N]
 """
 
 import argparse
@@ -50,6 +50,17 @@ def outcome(result_path):
         return json.load(f)
 
 
+def run_convert(cli, folder, figure, line_file, epoch):
+    """One run of the command line's convert, told like the driver's result."""
+    done = subprocess.run([cli, "convert", "--figure", figure, "--lines", line_file,
+                           "--epoch", epoch], cwd=folder, capture_output=True, text=True,
+                          timeout=300, env=dict(os.environ, LC_ALL="C"))
+    prefix = "constellation-lines: "
+    if done.returncode == 1 and done.stderr.startswith(prefix) and done.stderr.count("\n") == 1:
+        return {"outcome": "failed", "message": done.stderr[len(prefix):-1]}
+    return {"outcome": f"exit status {done.returncode}", "message": done.stderr}
+
+
 def leftovers(folder, names):
     return sorted(set(os.listdir(folder)) - set(names))
 
@@ -58,8 +69,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--driver", required=True)
     parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--cli", help="the program: one second run goes through its convert")
     args = parser.parse_args()
     driver = os.path.abspath(args.driver)
+    cli = args.cli and os.path.abspath(args.cli)
     root = tempfile.mkdtemp(prefix="vzv-two-runs-")
     problems = []
     try:
@@ -80,9 +93,11 @@ def main():
         base_names = set(figures) | {"vlt_xhip_hr.dat"}
 
         # One run under way, a second started while it holds the log.
-        for same in (True, False):
-            what = "same line file" if same else "two line files"
-            folder = os.path.join(root, f"held-{same}")
+        held = [(True, None), (False, None)] + ([(False, cli)] if cli else [])
+        for n, (same, second_cli) in enumerate(held):
+            what = ("same line file" if same else "two line files") + (
+                ", the second through convert" if second_cli else "")
+            folder = os.path.join(root, f"held-{n}")
             prepare(folder, figures)
             out_b = "a.cln" if same else "b.cln"
             for name in {"a.cln", out_b}:
@@ -96,7 +111,8 @@ def main():
                     problems.append(f"{what}: the first run ended before it was seen holding the log")
                     break
                 time.sleep(0.002)
-            b = run(driver, folder, "b.txt", out_b, "2100", folder + "-b.json")
+            b = (run_convert(second_cli, folder, "b.txt", out_b, "2100") if second_cli
+                 else run(driver, folder, "b.txt", out_b, "2100", folder + "-b.json"))
             a.wait(timeout=120)
             ra = outcome(folder + "-a.json")
             if b["outcome"] != "failed" or b["message"] != LOCK_MESSAGE:
@@ -155,7 +171,7 @@ def main():
         shutil.rmtree(root, ignore_errors=True)
     for p in problems:
         print(p, file=sys.stderr)
-    print(f"two runs at once: 2 held-log cases and {args.rounds} rounds started together; "
+    print(f"two runs at once: {len(held)} held-log cases and {args.rounds} rounds started together; "
           f"{counts['completed']} runs completed, {counts['refused']} refused while the other "
           f"held Error.txt; {len(problems)} broken checks"
           + ("" if problems else ", 0 files lost or broken"))
