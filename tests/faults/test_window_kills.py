@@ -52,7 +52,8 @@ class WindowKillTest(guitest.GuiTest):
         files = {"long.txt": figure, "long.cln": EARLIER}
         kills = leftovers = 0
         for i in range(KILLS):
-            moment = length * (i + rng.random()) / KILLS
+            # Spread over the first four fifths: a run may go faster than the first.
+            moment = 0.8 * length * (i + rng.random()) / KILLS
             with self.subTest(kill=i + 1, after=f"{moment:.2f} s"):
                 before = set(files)
                 p, expected = self.long_run(files)
