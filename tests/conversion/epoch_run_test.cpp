@@ -5,18 +5,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "run_fixture.h"
 #include "support/catalogue_line.h"
 #include "support/figure_segment.h"
+#include "support/row_name.h"
 
 namespace vazivirire1 {
 namespace {
 
 using testing::EndText;
 using testing::ReadFile;
+using testing::RowName;
 using testing::RunOutcome;
 using testing::RunTest;
 using testing::Segment;
@@ -49,28 +52,40 @@ TEST_F(EpochRunTest, AtTheCatalogueEpochStarsStayPut) {
   EXPECT_EQ(ReadFile("out.cln"), EndText(MovingRaDeg, MovingDeDeg) + " " + FixedEnd + "\n");
 }
 
-TEST_F(EpochRunTest, StarsMoveByTheirProperMotion) {
-  for (const char* epoch : {"2000", " 2000\t", "1983"}) {
-    SCOPED_TRACE(epoch);
-    ASSERT_EQ(RunAt(epoch).failure, "");
-    const std::string line = ReadFile("out.cln");
-    ASSERT_EQ(line.size(), 36u);
-    EXPECT_EQ(line.substr(17), " " + FixedEnd + "\n");
-    double hours = 0;
-    double degrees = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &hours, &degrees), 2);
+struct EpochCase {
+  const char* name;
+  const char* epoch;
+  friend void PrintTo(const EpochCase& c, std::ostream* out) { *out << c.name; }
+};
 
-    // Over a few years the motion is a straight line on the sky to well
-    // within the printed decimals.
-    const double t = std::strtod(epoch, nullptr) - 1991.5;
-    const double cosDe = std::cos(MovingDeDeg * M_PI / 180);
-    const double raDeg = MovingRaDeg + MovingPmraMas / cosDe * t / 3.6e6;
-    const double deDeg = MovingDeDeg + MovingPmdeMas * t / 3.6e6;
-    EXPECT_NEAR(hours, raDeg / 15, 1e-5);
-    EXPECT_NEAR(degrees, deDeg, 1e-4);
-    EXPECT_GT(std::fabs(degrees - MovingDeDeg), 0.2);
-  }
+class MovingStarTest : public EpochRunTest, public ::testing::WithParamInterface<EpochCase> {};
+
+TEST_P(MovingStarTest, MovesByItsProperMotion) {
+  const char* epoch = GetParam().epoch;
+  ASSERT_EQ(RunAt(epoch).failure, "");
+  const std::string line = ReadFile("out.cln");
+  ASSERT_EQ(line.size(), 36u);
+  EXPECT_EQ(line.substr(17), " " + FixedEnd + "\n");
+  double hours = 0;
+  double degrees = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf", &hours, &degrees), 2);
+
+  // Over a few years the motion is a straight line on the sky to well
+  // within the printed decimals.
+  const double t = std::strtod(epoch, nullptr) - 1991.5;
+  const double cosDe = std::cos(MovingDeDeg * M_PI / 180);
+  const double raDeg = MovingRaDeg + MovingPmraMas / cosDe * t / 3.6e6;
+  const double deDeg = MovingDeDeg + MovingPmdeMas * t / 3.6e6;
+  EXPECT_NEAR(hours, raDeg / 15, 1e-5);
+  EXPECT_NEAR(degrees, deDeg, 1e-4);
+  EXPECT_GT(std::fabs(degrees - MovingDeDeg), 0.2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Epochs, MovingStarTest,
+                         ::testing::Values(EpochCase{"2000", "2000"},
+                                           EpochCase{"2000 between blanks", " 2000\t"},
+                                           EpochCase{"1983, before the catalogue", "1983"}),
+                         RowName());
 
 TEST_F(EpochRunTest, AFarEpochIsNoOverflowForAStarThatDoesNotMove) {
   WriteFile("figure.txt", Segment("1", "1") + "\n");

@@ -127,25 +127,39 @@ TEST_P(FigureLineTest, GivesOneLineOrOneLogLineOrTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Figures, FigureLineTest, ::testing::ValuesIn(FigureCases), RowName());
 
-TEST_F(FigureRunTest, LineEndsDoNotChangeTheOutput) {
+struct LineEndCase {
+  const char* name;
+  const char* end;
+  bool finalEnd;  // whether the last line has one too
+  friend void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LineEndTest : public FigureRunTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEndTest, DoesNotChangeTheOutput) {
+  const LineEndCase& c = GetParam();
   const std::vector<std::string> lines = {";comment", Segment("1", "2"), "", Segment("12", "1"),
                                           " \t",      Segment("2", "1")};
-  for (const std::string eol : {"\n", "\r", "\r\n"}) {
-    for (const bool finalEnd : {true, false}) {
-      SCOPED_TRACE("line end " + std::to_string(eol.size()) + (finalEnd ? " at the end" : ""));
-      std::string figure;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        figure += lines[i];
-        if (i + 1 < lines.size() || finalEnd) figure += eol;
-      }
-      const RunOutcome outcome = RunFigure(figure);
-      EXPECT_EQ(outcome.failure, "");
-      EXPECT_EQ(ReadFile("out.cln"), AB + BA);
-      EXPECT_EQ(ReadFile("Error.txt"), Missing("12"));
-      EXPECT_EQ(outcome.eventPumps, 1 + static_cast<int>(lines.size()));
-    }
+  std::string figure;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    figure += lines[i];
+    if (i + 1 < lines.size() || c.finalEnd) figure += c.end;
   }
+  const RunOutcome outcome = RunFigure(figure);
+  EXPECT_EQ(outcome.failure, "");
+  EXPECT_EQ(ReadFile("out.cln"), AB + BA);
+  EXPECT_EQ(ReadFile("Error.txt"), Missing("12"));
+  EXPECT_EQ(outcome.eventPumps, 1 + static_cast<int>(lines.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest,
+                         ::testing::Values(LineEndCase{"LF", "\n", true},
+                                           LineEndCase{"LF, none at the end", "\n", false},
+                                           LineEndCase{"CR", "\r", true},
+                                           LineEndCase{"CR, none at the end", "\r", false},
+                                           LineEndCase{"CR LF", "\r\n", true},
+                                           LineEndCase{"CR LF, none at the end", "\r\n", false}),
+                         RowName());
 
 struct PumpCase {
   const char* name;
