@@ -2,7 +2,7 @@
 # The package as a user gets it: in a fresh Debian 12 chroot, `apt-get install
 # ./constellation-lines_*.deb` pulls in its dependencies (listed), the
 # installed program converts the installed sample on its command line and
-# through its window, and `apt-get remove`, `purge` and `autoremove --purge`
+# through its window and draws its chart, and `apt-get remove`, `purge` and `autoremove --purge`
 # leave nothing of it.
 #
 # Usage: installed_test.sh DEB [PROGRAM]
@@ -74,6 +74,19 @@ if [ -n "$reference" ] && [ -e "$root/root/cli/lines.cln" ]; then
     fail "the command line's line file differs from the tested build's window"
   fi
 fi
+# The chart draws the sky from the installed sample with the package's
+# cairo: a PNG of the default size (signature, IHDR width 1600, height 900).
+if in_root sh -c "cd /root/cli && constellation-lines chart --figure $sample/DefaultConstL.txt \
+    --catalogue $sample/vlt_xhip_hr.dat --out sky.png"; then
+  header=$(head -c 24 "$root/root/cli/sky.png" | od -An -tx1 | tr -d ' \n')
+  if [ "$header" = 89504e470d0a1a0a0000000d4948445200000640""00000384 ]; then
+    echo "command line: chart drew a 1600x900 PNG"
+  else
+    fail "chart wrote no 1600x900 PNG (header $header)"
+  fi
+else
+  fail "chart of the installed sample failed"
+fi
 rm -rf "$root/root/cli"
 
 # The window converts the installed sample in a working folder.
@@ -125,4 +138,4 @@ installed_packages | diff -q "$before.packages" - >/dev/null ||
 [ -z "$(grep -i constellation "$before.purged")" ] || fail "files named after the program remain"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "installed package: converted the sample on its command line and in its window; remove, purge and autoremove left nothing"
+echo "installed package: converted the sample on its command line and in its window, drew its chart; remove, purge and autoremove left nothing"
