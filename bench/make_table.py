@@ -118,9 +118,15 @@ def rows(folder):
 
     series, runs = "BM_EpochSeries/real_time", "BM_OneEpochRuns/real_time"
     if need(series, runs):
-        row("Sample at 1000 epochs, one `convert` series (catalogue read once)",
-            f"{milliseconds(b[series]):.0f} ms", f"1000 one-epoch runs: {milliseconds(b[runs]):.0f} ms",
-            f"{milliseconds(b[series]) / milliseconds(b[runs]):.2f}x", "", "")
+        def cpu(entry):
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry["time_unit"]]
+            return entry["cpu_time"] * scale
+        row("Sample at 1000 epochs, one `convert` series (catalogue read once; each line file "
+            "made durable and renamed)",
+            f"{milliseconds(b[series]):.0f} ms wall, {cpu(b[series]):.0f} ms CPU",
+            f"1000 one-epoch runs: {milliseconds(b[runs]):.0f} ms wall, {cpu(b[runs]):.0f} ms CPU",
+            f"{milliseconds(b[series]) / milliseconds(b[runs]):.2f}x wall, "
+            f"{cpu(b[series]) / cpu(b[runs]):.2f}x CPU", "", "")
     for name, label in (("BM_LineFileFsync/real_time", "fsync of a line file of 1000 lines"),
                         ("BM_FolderFsync/real_time", "fsync of the folder after the rename")):
         if need(name):

@@ -1,5 +1,7 @@
 #include "cli/epoch_series.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +35,16 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
   const auto table = std::make_unique<StarTable>();
   const std::size_t all = request.epochs.size();
   SeriesOutcome outcome;
+  // Each epoch reads the figure file anew: a pipe or a terminal would give
+  // the later epochs nothing, and so empty line files.
+  struct stat figure {};
+  if (all > 1 && stat(request.figure.c_str(), &figure) == 0 && !S_ISREG(figure.st_mode)) {
+    outcome.failed = true;
+    outcome.ofTheSeries = true;
+    outcome.failure = "a series of epochs reads " + request.figure +
+                      " once for each epoch, so it must be a regular file";
+    return outcome;
+  }
   for (std::size_t i = 0; i < all; ++i) {
     const RunControls controls = ControlsFor(request.figure, request.epochs[i], outcome.status);
     try {
@@ -56,7 +68,7 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
 int RunEpochSeries(const SeriesRequest& request) {
   const SeriesOutcome outcome = ConvertSeries(request);
   if (outcome.failed) {
-    if (request.epochs.size() == 1) {
+    if (request.epochs.size() == 1 || outcome.ofTheSeries) {
       std::fprintf(stderr, "%s: %s\n", ProgramName, outcome.failure.c_str());
     } else {
       std::fprintf(stderr, "%s: epoch %s: %s\n", ProgramName,

@@ -26,6 +26,7 @@ struct SeriesOutcome {
   std::string status;           // of the last run, when all completed
   std::string failure;          // the message, when one failed
   std::size_t failedEpoch = 0;  // the index of the epoch that failed
+  bool ofTheSeries = false;     // the failure is the whole series', not one epoch's
 };
 
 // Runs the first epoch as the window's run and each further one as a

@@ -88,6 +88,22 @@ TEST(EpochSeries, OverflowAtALaterEpochEndsTheSeries) {
   EXPECT_EQ(folders.CliFiles().count("l2000.cln"), 1u);
 }
 
+TEST(EpochSeries, RefusesAFigureFileThatCannotBeReadAgain) {
+  TwinFolders folders([] {
+    CopySample();
+    WriteFile("l2000.cln", "earlier\n");
+  });
+  const ProgramResult cli = folders.RunCli({"convert", "--figure", "/dev/null", "--epoch", "2000",
+                                            "--epoch", "2100", "--lines", "l{epoch}.cln"});
+  EXPECT_EQ(cli.status, 1);
+  EXPECT_EQ(cli.err,
+            "constellation-lines: a series of epochs reads /dev/null once for each epoch, so it "
+            "must be a regular file\n");
+  EXPECT_EQ(folders.CliFiles().at("l2000.cln"), "earlier\n");
+  EXPECT_EQ(folders.RunCli({"convert", "--figure", "/dev/null"}).status, 0)
+      << "one epoch reads it once, as the window does";
+}
+
 TEST(EpochSeries, ShowsProgressOnlyOnATerminal) {
   TempDir dir;
   CopySample();
