@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -43,6 +44,7 @@ class Gathering {
     const bool selected =
         selection_.empty() ||
         std::find(selection_.begin(), selection_.end(), Lowered(abbreviation)) != selection_.end();
+    if (selected) seen_.insert(Lowered(abbreviation));
     const SegmentFields fields = SegmentFieldTexts(line);
     EndPoint first;
     EndPoint second;
@@ -63,7 +65,7 @@ class Gathering {
   SkyFigures Result() && {
     if (!selection_.empty()) {
       for (const std::string& abbreviation : request_.selection) {
-        if (figureIndex_.count(Lowered(abbreviation)) == 0) {
+        if (seen_.count(Lowered(abbreviation)) == 0) {
           throw std::runtime_error("no figure of " + abbreviation + " in " + request_.figure);
         }
       }
@@ -121,6 +123,7 @@ class Gathering {
   std::vector<std::string> selection_;
   std::map<int, std::size_t> starIndex_;
   std::map<std::string, std::size_t> figureIndex_;
+  std::set<std::string> seen_;  // selected abbreviations met on segment lines
   SkyFigures sky_;
 };
 

@@ -52,8 +52,8 @@ inline constexpr int TrackSteps = 64;
 // Reads the figure file as a conversion run does (the same steps, checks and
 // failures: figure file, catalogue, epoch, then each line) and keeps the
 // selected figures. A segment with a missing star is left out. Throws
-// std::runtime_error with the user-facing message; also when a selection
-// matches no figure.
+// std::runtime_error with the user-facing message; also when no segment line
+// carries a selected abbreviation.
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table);
 
 }  // namespace vazivirire1::chart

@@ -1,7 +1,10 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -66,13 +69,23 @@ int RunCommandLine(int argc, const char* const* argv) {
   std::setlocale(LC_ALL, "");
   const std::string subcommand = argc > 1 ? argv[1] : "--help";
   const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
+  int status = ExitFailed;
   try {
-    return RunSubcommand(subcommand, args);
+    status = RunSubcommand(subcommand, args);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "%s: %s\n%s\n", ProgramName, error.what(),
                  UsageLine(error.Subcommand()).c_str());
     return ExitUsage;
+  } catch (const std::exception& failure) {  // such as running out of memory
+    std::fprintf(stderr, "%s: %s\n", ProgramName, failure.what());
+    return ExitFailed;
   }
+  // What was printed must have arrived, as with any Unix tool.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "%s: cannot write to stdout: %s\n", ProgramName, std::strerror(errno));
+    return ExitFailed;
+  }
+  return status;
 }
 
 }  // namespace vazivirire1::cli

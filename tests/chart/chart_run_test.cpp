@@ -35,6 +35,19 @@ TEST(ChartMissingStars, AreLeftOutAndListedOnce) {
   EXPECT_TRUE(Picture("chart.png").ok());
 }
 
+TEST(ChartMissingStars, AFigureWhoseStarsAreAllMissingLeavesAnEmptyChart) {
+  TempDir dir;
+  WriteHandMadeSky();
+  WriteFile("figure.txt", Segment("7", "1", "Zzz  ") + "\n");
+  const ProgramResult run = RunProgram(
+      {"chart", "--figure", "figure.txt", "--constellation", "Zzz", "--out", "chart.png"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "constellation-lines: HR7 not in Hipparcos, ignoring this point.\n");
+  const Picture picture("chart.png");
+  ASSERT_TRUE(picture.ok());
+  EXPECT_FALSE(picture.Shows({500, 500}, chart::FigureColour, 500)) << "a figure was drawn";
+}
+
 struct FailureRow {
   std::string name;
   std::function<void()> arrange;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,16 @@ TEST(Version, IsOneLine) {
   EXPECT_EQ(result.out.rfind("constellation-lines ", 0), 0u);
   EXPECT_EQ(result.out.find('\n'), result.out.size() - 1);
   EXPECT_EQ(result.err, "");
+}
+
+TEST(Stdout, AFailedWriteIsAFailure) {
+  TempDir dir;
+  const std::string command = std::string(VZV_PROGRAM) + " --version >/dev/full 2>err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile("err.txt"),
+            "constellation-lines: cannot write to stdout: No space left on device\n");
 }
 
 // The same environment without DISPLAY: the window cannot open, and says so,
