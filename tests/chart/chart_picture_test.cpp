@@ -71,6 +71,12 @@ TEST(Svg, IsWellFormedXmlOfTheAskedSize) {
       "svg.getAttribute(\"height\") == \"450pt\" else 3)'";
   EXPECT_EQ(std::system(check.c_str()), 0) << "not well-formed, or not 800 x 450";
   EXPECT_GT(ReadFile("chart.SVG").size(), 10000u);
+  // Numbers in the SVG are written with "." under a decimal-comma locale too.
+  const ProgramResult comma =
+      RunProgram({"chart", "--from", "1000", "--size", "800x450", "--out", "comma.svg"},
+                 {{"LC_ALL", "de_DE.UTF-8"}});
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  EXPECT_EQ(ReadFile("comma.svg"), ReadFile("chart.SVG"));
   // A file that is no XML fails the same check, so it can fail.
   WriteFile("chart.SVG", "<svg><g></svg>");
   EXPECT_NE(std::system(check.c_str()), 0);
