@@ -4,8 +4,8 @@ and writes it to a results file.
 
     make_table.py RESULTS_FOLDER OUTPUT.md
 
-RESULTS_FOLDER holds bench.json (Google Benchmark, repetitions with their
-median), peak_memory.json and gui.json."""
+RESULTS_FOLDER holds bench.json and pump.json (Google Benchmark, repetitions
+with their median), peak_memory.json, gui.json and startup.json."""
 
 import datetime
 import json
@@ -164,8 +164,15 @@ def rows(folder):
     else:
         row("Whole run through the window under Xvfb", "not measured", gui.get("error", ""), "",
             "", "")
-    row("Start of the window program", "not measured",
-        "least GTK 2 window (gtk_window_new + gtk_main): not built", "", "<= 1.2x", "**no**")
+    start = load(folder, "startup.json")
+    if "program_seconds" in start:
+        ratio = start["program_seconds"] / start["least_seconds"]
+        row("Start of the window program until its window shows",
+            f"{start['program_seconds'] * 1000:.0f} ms",
+            f"least GTK 2 window (`gtk_window_new` + `gtk_main`): "
+            f"{start['least_seconds'] * 1000:.0f} ms", f"{ratio:.2f}x", "<= 1.2x", met(ratio <= 1.2))
+    else:
+        row("Start of the window program", "not measured", start.get("error", ""), "", "", "")
     return out
 
 

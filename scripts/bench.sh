@@ -24,7 +24,7 @@ quietly() {
 quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
 quietly build cmake --build "$build" -j "$(nproc)" \
-  --target vzv_bench vzv_peak_memory vzv_pump_bench constellation-lines
+  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_least_window constellation-lines
 
 echo "Running the benchmarks (about two minutes)..." >&2
 quietly bench "$build/bench/vzv_bench" --benchmark_repetitions=5 \
@@ -41,6 +41,12 @@ if ! /usr/bin/python3 bench/gui_run.py "$build/app/constellation-lines" "$build/
   echo "The window run failed; see $results/gui.log" >&2
   /usr/bin/python3 -c 'import json, sys; print(json.dumps({"error": "failed: " + sys.argv[1]}))' \
     "$(tail -n 1 "$results/gui.log")" >"$results/gui.json"
+fi
+
+if ! /usr/bin/python3 bench/startup.py "$build/app/constellation-lines" \
+    "$build/bench/vzv_least_window" >"$results/startup.json" 2>"$results/startup.log"; then
+  echo "The start measurement failed; see $results/startup.log" >&2
+  echo '{"error": "failed"}' >"$results/startup.json"
 fi
 
 python3 bench/make_table.py "$results" bench/results.md
