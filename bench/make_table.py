@@ -189,7 +189,8 @@ def main():
         sys.exit(__doc__)
     folder, output = sys.argv[1], sys.argv[2]
     text = (f"# Benchmark results\n\n{table(folder)}\n\n{machine()}\n\n"
-            "Times are medians of 5 repetitions (wall clock). Reproduce with `bash scripts/bench.sh`.\n")
+            "Times are medians of 5 repetitions (wall clock). Reproduce with `bash scripts/bench.sh`.\n"
+            "Why a goal is not met: docs/performance.md.\n")
     print(text)
     with open(output, "w") as f:
         f.write(text)
