@@ -12,6 +12,10 @@
 int main(int argc, char* argv[]) {
   using namespace vazivirire1;
   if (cli::IsCommandLine(argc, argv)) return cli::RunCommandLine(argc, argv);
+  // What GTK does not take is the command line's: an unknown option is a
+  // usage error there, not a window.
+  ParseWidgetSetOptions(argc, argv);
+  if (argc > 1) return cli::RunCommandLine(argc, argv);
   try {
     InitializeWidgetSet(argc, argv);
     RequireDerivedFormResource = true;

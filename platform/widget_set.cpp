@@ -7,6 +7,8 @@
 
 namespace vazivirire1 {
 
+void ParseWidgetSetOptions(int& argc, char**& argv) { gtk_parse_args(&argc, &argv); }
+
 void InitializeWidgetSet(int& argc, char**& argv) {
   if (!gtk_init_check(&argc, &argv)) {
     const char* display = g_getenv("DISPLAY");

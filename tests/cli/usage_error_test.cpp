@@ -27,6 +27,7 @@ const std::string ChartUsage = "Usage: constellation-lines chart [--epoch TEXT]"
 std::vector<UsageRow> Rows() {
   return {
       {"unknown subcommand", {"konvert"}, "no such subcommand 'konvert'", ProgramUsage},
+      {"unknown program option", {"--epoch", "2000"}, "unknown option '--epoch'", ProgramUsage},
       {"unknown option", {"convert", "--epoc", "2000"}, "unknown option '--epoc'", ConvertUsage},
       {"unknown short option", {"convert", "-e", "2000"}, "unexpected argument '-e'", ConvertUsage},
       {"stray argument", {"convert", "2000"}, "unexpected argument '2000'", ConvertUsage},
