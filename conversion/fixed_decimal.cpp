@@ -12,6 +12,12 @@ constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,      1
                                          100000, 1000000, 10000000, 100000000, 1000000000};
 constexpr double Limit = 4294967296.0;  // 2^32
 
+// "00" to "99", for writing two digits at once.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 }  // namespace
 
 char* WriteFixedDecimal(char* out, double value, int decimals, int width) {
@@ -39,18 +45,31 @@ char* WriteFixedDecimal(char* out, double value, int decimals, int width) {
     if (rest > half || (rest == half && (n & 1) != 0)) ++n;
   }  // else below 2^-66: rounds to 0
 
-  // The digits from the right: decimals, point, at least one integer digit.
+  // The digits from the right, two at a time (half as many dependent
+  // divisions): decimals, point, at least one integer digit.
   char text[MaxFixedDecimalBytes];
   char* begin = text + sizeof text;
-  for (int i = 0; i < decimals; ++i) {
+  int left = decimals;
+  for (; left >= 2; left -= 2) {
+    begin -= 2;
+    std::memcpy(begin, DigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (left == 1) {
     *--begin = static_cast<char>('0' + n % 10);
     n /= 10;
   }
   if (decimals > 0) *--begin = '.';
-  do {
-    *--begin = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  for (; n >= 100; n /= 100) {
+    begin -= 2;
+    std::memcpy(begin, DigitPairs + 2 * (n % 100), 2);
+  }
+  if (n >= 10) {
+    begin -= 2;
+    std::memcpy(begin, DigitPairs + 2 * n, 2);
+  } else {
+    *--begin = static_cast<char>('0' + n);
+  }
   if (negative) *--begin = '-';
 
   const std::size_t length = static_cast<std::size_t>(text + sizeof text - begin);
