@@ -6,11 +6,12 @@ import guitest
 
 INPUT, OUTPUT, EPOCH = "Input File", "Output File", "Proper motion for epoch"
 # The sample's segments, REPEAT times over, each followed by comment lines:
-# two million lines, a run of several seconds (each line, a comment too,
-# lets the window handle its events), long enough to type and click in it,
+# sixteen million lines, a run of several seconds (each line, a comment too,
+# lets the window handle its events; the pump takes well under a
+# microsecond when nothing is pending), long enough to type and click in it,
 # with a line file of only some 3.6 MB.
 REPEAT = 148
-COMMENTS_PER_SEGMENT = 19
+COMMENTS_PER_SEGMENT = 159
 
 
 def long_figure():
