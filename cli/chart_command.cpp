@@ -81,7 +81,7 @@ std::string Title(const chart::SkyRequest& request) {
 
 }  // namespace
 
-const std::vector<OptionSpec> ChartOptions = {
+const std::vector<OptionRule> ChartOptions = {
     {"--epoch", false},        {"--from", false}, {"--figure", false}, {"--catalogue", false},
     {"--constellation", true}, {"--size", false}, {"--out", false},
 };

@@ -7,7 +7,7 @@
 
 namespace vazivirire1::cli {
 
-extern const std::vector<OptionSpec> ChartOptions;
+extern const std::vector<OptionRule> ChartOptions;
 
 // Runs the parsed options; throws UsageError before anything is read or
 // written when they do not make a chart.

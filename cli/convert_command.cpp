@@ -47,7 +47,7 @@ std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
 
 }  // namespace
 
-const std::vector<OptionSpec> ConvertOptions = {
+const std::vector<OptionRule> ConvertOptions = {
     {"--epoch", true},  {"--epochs", true},     {"--figure", false},
     {"--lines", false}, {"--catalogue", false}, {"--error-log", false},
 };

@@ -9,7 +9,7 @@
 
 namespace vazivirire1::cli {
 
-extern const std::vector<OptionSpec> ConvertOptions;
+extern const std::vector<OptionRule> ConvertOptions;
 
 // Runs the parsed options; throws UsageError before anything is read or
 // written when they do not make a run.

@@ -19,7 +19,7 @@ bool ParsedOptions::Has(const std::string& name) const {
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs, const std::string& subcommand) {
+                           const std::vector<OptionRule>& rules, const std::string& subcommand) {
   ParsedOptions parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -32,9 +32,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(specs.begin(), specs.end(),
-                                   [&](const OptionSpec& s) { return s.name == name; });
-    if (spec == specs.end()) throw UsageError("unknown option '" + name + "'", subcommand);
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const OptionRule& r) { return r.name == name; });
+    if (rule == rules.end()) throw UsageError("unknown option '" + name + "'", subcommand);
     std::string value;
     if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
@@ -43,7 +43,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
     } else {
       throw UsageError("option '" + name + "' needs a value", subcommand);
     }
-    if (!spec->repeatable && parsed.Has(name)) {
+    if (!rule->repeatable && parsed.Has(name)) {
       throw UsageError("option '" + name + "' given twice", subcommand);
     }
     parsed.given.push_back({name, value});

@@ -8,7 +8,7 @@
 
 namespace vazivirire1::cli {
 
-struct OptionSpec {
+struct OptionRule {
   std::string name;  // with its leading "--"
   bool repeatable = false;
 };
@@ -31,6 +31,6 @@ struct ParsedOptions {
 // value, a non-repeatable option given twice, or an argument that is no
 // option.
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
-                           const std::vector<OptionSpec>& specs, const std::string& subcommand);
+                           const std::vector<OptionRule>& rules, const std::string& subcommand);
 
 }  // namespace vazivirire1::cli
