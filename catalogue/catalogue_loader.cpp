@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "astrometry/constants.h"
-#include "catalogue/column_text.h"
-#include "catalogue/fast_decimal.h"
+#include "catalogue/fixed_field.h"
 #include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
 #include "files/quoting_failure.h"
@@ -31,22 +30,27 @@ constexpr Columns PmdeColumns{91, 98};      // milliarcseconds per year
 constexpr Columns ParallaxColumns{75, 80};  // milliarcseconds
 constexpr Columns RvColumns{127, 133};      // kilometres per second
 
-inline std::string_view FieldText(std::string_view line, Columns columns) {
-  return TrimControls(ColumnText(line, columns.first, columns.last));
+// The fields are read in 16-byte blocks from the line in the reader's buffer
+// (fixed_field.h): each lies within 16 columns and after column 16.
+constexpr bool FitsBlock(Columns columns) {
+  return columns.first > 16 && columns.last - columns.first < 16;
 }
+static_assert(FitsBlock(HrColumns) && FitsBlock(RaColumns) && FitsBlock(DeColumns) &&
+                  FitsBlock(PmraColumns) && FitsBlock(PmdeColumns) &&
+                  FitsBlock(ParallaxColumns) && FitsBlock(RvColumns),
+              "every field fits one block");
+static_assert(TextFileReader::LinePadding >= 16, "a block may reach 16 bytes past the line");
 
 // The HR number of the line, 0 when the field does not convert.
 std::int32_t HrField(std::string_view line) {
-  std::int32_t hr = 0;
-  if (!TryParseInteger(FieldText(line, HrColumns), hr)) return 0;
-  return hr;
+  return IntegerField(line, HrColumns.first, HrColumns.last);
 }
 
 // A real field, read in the 80-bit format and rounded to double at once;
-// fallback when the text does not convert. The field is cut from the line
-// by pointer and its 80-bit value never leaves the registers.
-double RealField(std::string_view line, Columns columns, double fallback) {
-  const long double value = DecimalValue(FieldText(line, columns));
+// fallback when the text does not convert. The 80-bit value never leaves
+// the registers.
+inline double RealField(std::string_view line, Columns columns, double fallback) {
+  const long double value = DecimalField(line, columns.first, columns.last);
   return std::isnan(value) ? fallback : RoundToDouble(value);
 }
 
@@ -58,8 +62,8 @@ double MilliarcsecondsToRadians(double mas) {
   return RoundToDouble(((static_cast<long double>(mas) * RadiansPerDegree) / 1000.0L) / 3600.0L);
 }
 
-[[noreturn]] void FailLine(const char* prefix, const std::string& line) {
-  throw QuotingFailure(prefix + line);
+[[noreturn]] void FailLine(const char* prefix, std::string_view line) {
+  throw QuotingFailure(prefix + std::string(line));
 }
 
 }  // namespace
@@ -68,10 +72,10 @@ void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
   // Emptied before the file is opened, so a missing file leaves no star.
   table.Clear();
   TextFileReader file(fileName);
-  std::string line;
-  file.ReadLine(line);  // the header
+  file.ReadLineView();  // the header
   while (!file.AtEnd()) {
-    file.ReadLine(line);
+    // Viewed in the reader's buffer, with the padding the blocks need.
+    const std::string_view line = file.ReadLineView();
 
     // Zero, a negative number and text that does not convert fail alike;
     // nothing outside the table's slots is written.

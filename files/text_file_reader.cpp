@@ -43,7 +43,7 @@ TextFileReader::TextFileReader(const std::string& name) {
     ThrowFileError(refused);
   }
   fd_ = fd;
-  buffer_.resize(BufferBytes);
+  buffer_.resize(BufferBytes + LinePadding);
 }
 
 TextFileReader::~TextFileReader() {
@@ -54,7 +54,7 @@ bool TextFileReader::Fill() {
   if (fd_ < 0) ThrowFileError(EBADF);
   ssize_t got;
   do {
-    got = ::read(fd_, buffer_.data(), buffer_.size());
+    got = ::read(fd_, buffer_.data(), Capacity());
   } while (got < 0 && errno == EINTR);
   if (got < 0) ThrowFileError(errno);
   pos_ = 0;
@@ -68,6 +68,30 @@ std::size_t TextFileReader::NextLineEnd() {
   if (nextLf_ < pos_) nextLf_ = Find(buffer_.data(), pos_, end_, '\n');
   if (nextCr_ < pos_) nextCr_ = Find(buffer_.data(), pos_, end_, '\r');
   return nextLf_ < nextCr_ ? nextLf_ : nextCr_;
+}
+
+bool TextFileReader::Extend() {
+  if (fd_ < 0) ThrowFileError(EBADF);
+  const std::size_t kept = end_ - pos_;
+  const std::size_t lf = nextLf_ - pos_;
+  const std::size_t cr = nextCr_ - pos_;
+  std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+  pos_ = 0;
+  end_ = kept;
+  nextLf_ = lf;
+  nextCr_ = cr;
+  // Only a line longer than the buffer makes it grow.
+  if (kept == Capacity()) buffer_.resize(2 * Capacity() + LinePadding);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data() + kept, Capacity() - kept);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) ThrowFileError(errno);
+  if (got == 0) return false;
+  end_ = kept + static_cast<std::size_t>(got);
+  if (lf >= kept) nextLf_ = Find(buffer_.data(), kept, end_, '\n');
+  if (cr >= kept) nextCr_ = Find(buffer_.data(), kept, end_, '\r');
+  return true;
 }
 
 bool TextFileReader::AtEnd() { return pos_ == end_ && !Fill(); }
@@ -89,6 +113,25 @@ void TextFileReader::ReadLine(std::string& line) {
     }
     return;
   }
+}
+
+std::string_view TextFileReader::ReadLineView() {
+  if (pos_ == end_ && !Fill()) return {};
+  std::size_t stop = NextLineEnd();
+  // The whole line and its line end (a CR may have an LF after it) in the buffer.
+  while (stop == end_ || (stop + 1 == end_ && buffer_[stop] == '\r')) {
+    const bool more = Extend();  // moves the line to the front of the buffer
+    stop = NextLineEnd();
+    if (!more) break;
+  }
+  const std::string_view line(buffer_.data() + pos_, stop - pos_);
+  pos_ = stop;
+  if (pos_ < end_) {
+    const bool cr = buffer_[pos_] == '\r';
+    ++pos_;
+    if (cr && pos_ < end_ && buffer_[pos_] == '\n') ++pos_;
+  }
+  return line;
 }
 
 void TextFileReader::Close() {

@@ -4,6 +4,7 @@
 // they are. Buffered, so memory does not grow with the file.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vazivirire1 {
@@ -23,11 +24,21 @@ class TextFileReader {
   // The next line into line; at the end of the file, the empty line.
   void ReadLine(std::string& line);
 
+  // Readable bytes after the end of every line ReadLineView gives (their
+  // values are unspecified), so that fixed columns may be loaded in blocks.
+  static constexpr std::size_t LinePadding = 64;
+
+  // The next line, as ReadLine gives it, viewed in the reader's buffer: valid
+  // until the next read; LinePadding bytes after its end may be read.
+  std::string_view ReadLineView();
+
   // Closes now; the destructor closes silently if this was not called.
   void Close();
 
  private:
   bool Fill();                // false at end of file; throws on a read error
+  bool Extend();              // keeps [pos_, end_) and reads after it; false at end of file
+  std::size_t Capacity() const { return buffer_.size() - LinePadding; }
   std::size_t NextLineEnd();  // index in the buffer of the next LF or CR, or end_
 
   int fd_ = -1;

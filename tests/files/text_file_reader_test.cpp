@@ -42,6 +42,21 @@ std::vector<std::string> ReadAllLines(const std::string& name) {
   return lines;
 }
 
+// The same through ReadLineView, each view read to the end of its padding.
+std::vector<std::string> ReadAllLineViews(const std::string& name) {
+  TextFileReader reader(name);
+  std::vector<std::string> lines;
+  while (!reader.AtEnd()) {
+    const std::string_view line = reader.ReadLineView();
+    volatile char last = line.data()[line.size() + TextFileReader::LinePadding - 1];
+    (void)last;
+    lines.emplace_back(line);
+  }
+  EXPECT_EQ(reader.ReadLineView(), "");
+  reader.Close();
+  return lines;
+}
+
 struct LinesCase {
   const char* name;
   std::string bytes;
@@ -59,6 +74,7 @@ class TextFileReaderLines : public ::testing::TestWithParam<LinesCase> {
 TEST_P(TextFileReaderLines, SplitAtLfCrAndCrLf) {
   WriteFile("lines.txt", GetParam().bytes);
   EXPECT_EQ(ReadAllLines("lines.txt"), GetParam().lines);
+  EXPECT_EQ(ReadAllLineViews("lines.txt"), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +111,7 @@ TEST(TextFileReader, ManyShortCrLinesOverSeveralBuffers) {
   const TempDir dir;
   WriteFile("lines.txt", bytes);
   EXPECT_EQ(ReadAllLines("lines.txt"), want);
+  EXPECT_EQ(ReadAllLineViews("lines.txt"), want);
 }
 
 TEST(TextFileReader, OpenFailuresCarryTheFileLayerMessage) {

@@ -1,0 +1,133 @@
+#pragma once
+// The number fields of a catalogue line, cut from the line by column and read
+// in 16-byte blocks: masks of blanks, digits and points in place of loops
+// over the bytes, so that the usual field ("  -12.345") takes no branch that
+// depends on its length. Any other text goes to the general readers, on the
+// same trimmed text, so the values are those of DecimalValue and
+// TryParseInteger.
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "catalogue/fast_decimal.h"
+#include "catalogue/number_text.h"
+
+namespace vazivirire1 {
+
+namespace fixed_field_detail {
+
+// Lanes i >= 16 - k set, for k = 0..16: the 16 bytes from Top + k.
+alignas(32) inline constexpr unsigned char TopLanes[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+inline __m128i Top(unsigned k) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(TopLanes + k));
+}
+inline __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline unsigned Mask(__m128i lanes) { return static_cast<unsigned>(_mm_movemask_epi8(lanes)); }
+
+// A field's text as the masks found it. Positions count from the field's
+// first column; [begin, end) is the text trimmed of bytes 0 to 32.
+struct Scan {
+  unsigned begin = 0;
+  unsigned end = 0;  // 0: the field is empty or blank
+  bool plain = false;      // optional sign, digits, at most one point, a digit
+  bool negative = false;
+  unsigned numberBegin = 0;  // after the sign
+  bool point = false;
+  unsigned pointAt = 0;    // where the point stands, when there is one
+};
+
+// Reads field [first, last] (columns from 1, last - first < 16) of
+// line. Requires 16 readable bytes after the line's end and 16 before the
+// field's first column.
+[[gnu::always_inline]] inline Scan ScanField(std::string_view line, std::int32_t first, std::int32_t last) {
+  Scan scan;
+  const std::size_t start = static_cast<std::size_t>(first) - 1;
+  if (line.size() <= start) return scan;
+  const std::size_t width = static_cast<std::size_t>(last - first + 1);
+  const std::size_t length = line.size() - start < width ? line.size() - start : width;
+  const unsigned inField = (1u << length) - 1;
+
+  const __m128i bytes = Load(line.data() + start);
+  const unsigned blank =
+      Mask(_mm_cmpeq_epi8(_mm_subs_epu8(bytes, _mm_set1_epi8(32)), _mm_setzero_si128()));
+  const unsigned shown = ~blank & inField;
+  if (shown == 0) return scan;
+  scan.begin = static_cast<unsigned>(__builtin_ctz(shown));
+  scan.end = 32u - static_cast<unsigned>(__builtin_clz(shown));
+
+  const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const unsigned digits = Mask(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
+  const unsigned points = Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+  const char lead = line[start + scan.begin];
+  scan.negative = lead == '-';
+  scan.numberBegin = scan.begin + ((lead == '-' || lead == '+') ? 1u : 0u);
+  const unsigned number = ((1u << scan.end) - 1) & ~((1u << scan.numberBegin) - 1);
+  const unsigned point = points & number;
+  scan.plain = ((digits | point) & number) == number && (point & (point - 1)) == 0 &&
+               (digits & number) != 0;
+  scan.point = point != 0;
+  scan.pointAt = scan.point ? static_cast<unsigned>(__builtin_ctz(point)) : scan.end;
+  return scan;
+}
+
+// The digits of a plain field as one integer, and how many stand after the
+// point. The digits are put together right-aligned in one block: the
+// fraction from the load that ends with the text, the whole part from the
+// load one byte earlier, so that the point drops out; '0' fills the rest.
+[[gnu::always_inline]] inline std::uint64_t PlainDigits(const char* field, const Scan& scan, unsigned& fraction) {
+  fraction = scan.point ? scan.end - scan.pointAt - 1 : 0;
+  const unsigned whole = scan.pointAt - scan.numberBegin;
+  const __m128i tail = Load(field + scan.end - 16);
+  const __m128i head = Load(field + scan.end - 16 - (scan.point ? 1 : 0));
+  const __m128i fractionLanes = Top(fraction);
+  const __m128i numberLanes = Top(fraction + whole);
+  const __m128i digits = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(tail, fractionLanes),
+                   _mm_andnot_si128(fractionLanes, _mm_and_si128(head, numberLanes))),
+      _mm_andnot_si128(numberLanes, _mm_set1_epi8('0')));
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(digits));
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
+  using fast_decimal_detail::EightDigitsValue;
+  return EightDigitsValue(high) * 100000000 + EightDigitsValue(low);
+}
+
+}  // namespace fixed_field_detail
+
+// DecimalValue of the trimmed text of field [first, last] of line (last -
+// first < 16, first > 16; 16 readable bytes after the line's end).
+[[gnu::always_inline]] inline long double DecimalField(std::string_view line, std::int32_t first, std::int32_t last) {
+  using namespace fixed_field_detail;
+  const Scan scan = ScanField(line, first, last);
+  const char* const field = line.data() + (first - 1);
+  if (scan.end == 0) return std::numeric_limits<long double>::quiet_NaN();
+  if (!scan.plain) return DecimalValue({field + scan.begin, scan.end - scan.begin});
+  // At most 16 digits and 15 after the point: the fast path's exact case.
+  unsigned fraction = 0;
+  const std::uint64_t mantissa = PlainDigits(field, scan, fraction);
+  return fast_decimal_detail::ClingerFastPath(mantissa, -static_cast<std::int64_t>(fraction),
+                                              scan.negative);
+}
+
+// The integer of the trimmed text of field [first, last], as TryParseInteger
+// reads it; 0 when it does not convert. The same bounds as DecimalField.
+[[gnu::always_inline]] inline std::int32_t IntegerField(std::string_view line, std::int32_t first, std::int32_t last) {
+  using namespace fixed_field_detail;
+  const Scan scan = ScanField(line, first, last);
+  const char* const field = line.data() + (first - 1);
+  if (scan.end == 0) return 0;
+  if (scan.plain && !scan.point && scan.end - scan.numberBegin <= 9) {
+    unsigned fraction = 0;
+    const auto magnitude = static_cast<std::int32_t>(PlainDigits(field, scan, fraction));
+    return scan.negative ? -magnitude : magnitude;
+  }
+  std::int32_t value = 0;
+  return TryParseInteger({field + scan.begin, scan.end - scan.begin}, value) ? value : 0;
+}
+
+}  // namespace vazivirire1
