@@ -50,8 +50,7 @@ std::int32_t HrField(std::string_view line) {
 // fallback when the text does not convert. The 80-bit value never leaves
 // the registers.
 inline double RealField(std::string_view line, Columns columns, double fallback) {
-  const long double value = DecimalField(line, columns.first, columns.last);
-  return std::isnan(value) ? fallback : RoundToDouble(value);
+  return RealFieldOr(line, columns.first, columns.last, fallback);
 }
 
 double DegreesToRadians(double degrees) {

@@ -8,12 +8,14 @@
 
 #include <emmintrin.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 
 #include "catalogue/fast_decimal.h"
+#include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
 
 namespace vazivirire1 {
@@ -80,7 +82,9 @@ struct Scan {
 // point. The digits are put together right-aligned in one block: the
 // fraction from the load that ends with the text, the whole part from the
 // load one byte earlier, so that the point drops out; '0' fills the rest.
-[[gnu::always_inline]] inline std::uint64_t PlainDigits(const char* field, const Scan& scan, unsigned& fraction) {
+// A field of at most 8 columns has at most 8 digits, all in the last 8 lanes.
+[[gnu::always_inline]] inline std::uint64_t PlainDigits(const char* field, const Scan& scan,
+                                                        unsigned width, unsigned& fraction) {
   fraction = scan.point ? scan.end - scan.pointAt - 1 : 0;
   const unsigned whole = scan.pointAt - scan.numberBegin;
   const __m128i tail = Load(field + scan.end - 16);
@@ -91,27 +95,46 @@ struct Scan {
       _mm_or_si128(_mm_and_si128(tail, fractionLanes),
                    _mm_andnot_si128(fractionLanes, _mm_and_si128(head, numberLanes))),
       _mm_andnot_si128(numberLanes, _mm_set1_epi8('0')));
-  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(digits));
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
   using fast_decimal_detail::EightDigitsValue;
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
+  if (width <= 8) return EightDigitsValue(low);
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(digits));
   return EightDigitsValue(high) * 100000000 + EightDigitsValue(low);
+}
+
+// Clinger's fast path for a plain field, without a branch on the sign: the
+// signed mantissa divided by 10^fraction (10^0 = 1 divides exactly), since
+// rounding to nearest is symmetric; only a zero needs its sign put back.
+[[gnu::always_inline]] inline long double PlainValue(std::uint64_t mantissa, unsigned fraction,
+                                                     bool negative) {
+  const auto magnitude = static_cast<std::int64_t>(mantissa);  // below 10^15
+  const std::int64_t signedMantissa = negative ? -magnitude : magnitude;
+  if (mantissa == 0) return negative ? -0.0L : 0.0L;
+  return static_cast<long double>(signedMantissa) / fast_decimal_detail::PowersOfTen[fraction];
 }
 
 }  // namespace fixed_field_detail
 
-// DecimalValue of the trimmed text of field [first, last] of line (last -
-// first < 16, first > 16; 16 readable bytes after the line's end).
-[[gnu::always_inline]] inline long double DecimalField(std::string_view line, std::int32_t first, std::int32_t last) {
+// The trimmed text of field [first, last] of line (last - first < 16,
+// first > 16; 16 readable bytes after the line's end) read by DecimalValue
+// and rounded to double at once (RoundToDouble); fallback when it does not
+// convert.
+[[gnu::always_inline]] inline double RealFieldOr(std::string_view line, std::int32_t first,
+                                                 std::int32_t last, double fallback) {
   using namespace fixed_field_detail;
   const Scan scan = ScanField(line, first, last);
   const char* const field = line.data() + (first - 1);
-  if (scan.end == 0) return std::numeric_limits<long double>::quiet_NaN();
-  if (!scan.plain) return DecimalValue({field + scan.begin, scan.end - scan.begin});
-  // At most 16 digits and 15 after the point: the fast path's exact case.
+  if (scan.end == 0) return fallback;
+  if (!scan.plain) {
+    const long double value = DecimalValue({field + scan.begin, scan.end - scan.begin});
+    return std::isnan(value) ? fallback : RoundToDouble(value);
+  }
+  // At most 15 digits, at most 14 after the point: the fast path's exact
+  // case, and far from the double's range.
   unsigned fraction = 0;
-  const std::uint64_t mantissa = PlainDigits(field, scan, fraction);
-  return fast_decimal_detail::ClingerFastPath(mantissa, -static_cast<std::int64_t>(fraction),
-                                              scan.negative);
+  const std::uint64_t mantissa =
+      PlainDigits(field, scan, static_cast<unsigned>(last - first + 1), fraction);
+  return static_cast<double>(PlainValue(mantissa, fraction, scan.negative));
 }
 
 // The integer of the trimmed text of field [first, last], as TryParseInteger
@@ -123,7 +146,8 @@ struct Scan {
   if (scan.end == 0) return 0;
   if (scan.plain && !scan.point && scan.end - scan.numberBegin <= 9) {
     unsigned fraction = 0;
-    const auto magnitude = static_cast<std::int32_t>(PlainDigits(field, scan, fraction));
+    const auto magnitude = static_cast<std::int32_t>(
+        PlainDigits(field, scan, static_cast<unsigned>(last - first + 1), fraction));
     return scan.negative ? -magnitude : magnitude;
   }
   std::int32_t value = 0;
