@@ -63,8 +63,10 @@ def machine():
     cpus = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()
     load_average = " ".join(open("/proc/loadavg").read().split()[:3])
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    pinned = os.environ.get("VZV_BENCH_PINNED", "")
+    pinning = f"; the Google Benchmark programs run as `{pinned}`" if pinned else ""
     return (f"Machine: {cpus} CPUs (nproc), {model}, Linux {platform.release()}; "
-            f"load average {load_average} when the table was made; {when}.")
+            f"load average {load_average} when the table was made; {when}{pinning}.")
 
 
 def rows(folder):

@@ -26,11 +26,18 @@ quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
 quietly build cmake --build "$build" -j "$(nproc)" \
   --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_least_window constellation-lines
 
+# The timed benchmarks run pinned to one processor (the last one, or
+# VZV_BENCH_CPU), so that they are not moved between cores mid-measurement.
+pin=()
+if command -v taskset >/dev/null; then
+  pin=(taskset -c "${VZV_BENCH_CPU:-$(($(nproc) - 1))}")
+fi
+
 echo "Running the benchmarks (about two minutes)..." >&2
-quietly bench "$build/bench/vzv_bench" --benchmark_repetitions=5 \
+quietly bench "${pin[@]}" "$build/bench/vzv_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/bench.json" --benchmark_out_format=json
-"$build/bench/vzv_peak_memory" 0 100000 1000000 >"$results/peak_memory.json"
+"${pin[@]}" "$build/bench/vzv_peak_memory" 0 100000 1000000 >"$results/peak_memory.json"
 # The event pump on a private X server.
 quietly pump xvfb-run -a "$build/bench/vzv_pump_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
@@ -49,4 +56,4 @@ if ! /usr/bin/python3 bench/startup.py "$build/app/constellation-lines" \
   echo '{"error": "failed"}' >"$results/startup.json"
 fi
 
-python3 bench/make_table.py "$results" bench/results.md
+VZV_BENCH_PINNED="${pin[*]}" python3 bench/make_table.py "$results" bench/results.md
