@@ -25,7 +25,7 @@ class TextFileReader {
   void ReadLine(std::string& line);
 
   // Readable bytes after the end of every line ReadLineView gives (their
-  // values are unspecified), so that fixed columns may be loaded in blocks.
+  // values are arbitrary), so that fixed columns may be loaded in blocks.
   static constexpr std::size_t LinePadding = 64;
 
   // The next line, as ReadLine gives it, viewed in the reader's buffer: valid
