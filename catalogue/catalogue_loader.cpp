@@ -36,8 +36,8 @@ constexpr bool FitsBlock(Columns columns) {
   return columns.first > 16 && columns.last - columns.first < 16;
 }
 static_assert(FitsBlock(HrColumns) && FitsBlock(RaColumns) && FitsBlock(DeColumns) &&
-                  FitsBlock(PmraColumns) && FitsBlock(PmdeColumns) &&
-                  FitsBlock(ParallaxColumns) && FitsBlock(RvColumns),
+                  FitsBlock(PmraColumns) && FitsBlock(PmdeColumns) && FitsBlock(ParallaxColumns) &&
+                  FitsBlock(RvColumns),
               "every field fits one block");
 static_assert(TextFileReader::LinePadding >= 16, "a block may reach 16 bytes past the line");
 

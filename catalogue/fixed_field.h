@@ -36,22 +36,23 @@ inline unsigned Mask(__m128i lanes) { return static_cast<unsigned>(_mm_movemask_
 // first column; [begin, end) is the text trimmed of bytes 0 to 32.
 struct Scan {
   unsigned begin = 0;
-  unsigned end = 0;  // 0: the field is empty or blank
-  bool plain = false;      // optional sign, digits, at most one point, a digit
+  unsigned end = 0;    // 0: the field is empty or blank
+  bool plain = false;  // optional sign, digits, at most one point, a digit
   bool negative = false;
   unsigned numberBegin = 0;  // after the sign
   bool point = false;
-  unsigned pointAt = 0;    // where the point stands, when there is one
+  unsigned pointAt = 0;  // where the point stands, when there is one
 };
 
 // Reads field [first, last] (columns from 1, last - first < 16) of
 // line. Requires 16 readable bytes after the line's end and 16 before the
 // field's first column.
-[[gnu::always_inline]] inline Scan ScanField(std::string_view line, std::int32_t first, std::int32_t last) {
+[[gnu::always_inline]] inline Scan ScanField(std::string_view line, std::int32_t first,
+                                             std::int32_t last) {
   Scan scan;
   const std::size_t start = static_cast<std::size_t>(first) - 1;
   if (line.size() <= start) return scan;
-  const std::size_t width = static_cast<std::size_t>(last - first + 1);
+  const std::size_t width = static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1;
   const std::size_t length = line.size() - start < width ? line.size() - start : width;
   const unsigned inField = (1u << length) - 1;
 
@@ -71,8 +72,8 @@ struct Scan {
   scan.numberBegin = scan.begin + ((lead == '-' || lead == '+') ? 1u : 0u);
   const unsigned number = ((1u << scan.end) - 1) & ~((1u << scan.numberBegin) - 1);
   const unsigned point = points & number;
-  scan.plain = ((digits | point) & number) == number && (point & (point - 1)) == 0 &&
-               (digits & number) != 0;
+  scan.plain =
+      ((digits | point) & number) == number && (point & (point - 1)) == 0 && (digits & number) != 0;
   scan.point = point != 0;
   scan.pointAt = scan.point ? static_cast<unsigned>(__builtin_ctz(point)) : scan.end;
   return scan;
@@ -91,12 +92,13 @@ struct Scan {
   const __m128i head = Load(field + scan.end - 16 - (scan.point ? 1 : 0));
   const __m128i fractionLanes = Top(fraction);
   const __m128i numberLanes = Top(fraction + whole);
-  const __m128i digits = _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(tail, fractionLanes),
-                   _mm_andnot_si128(fractionLanes, _mm_and_si128(head, numberLanes))),
-      _mm_andnot_si128(numberLanes, _mm_set1_epi8('0')));
+  const __m128i digits =
+      _mm_or_si128(_mm_or_si128(_mm_and_si128(tail, fractionLanes),
+                                _mm_andnot_si128(fractionLanes, _mm_and_si128(head, numberLanes))),
+                   _mm_andnot_si128(numberLanes, _mm_set1_epi8('0')));
   using fast_decimal_detail::EightDigitsValue;
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
+  const auto low =
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
   if (width <= 8) return EightDigitsValue(low);
   const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(digits));
   return EightDigitsValue(high) * 100000000 + EightDigitsValue(low);
@@ -139,7 +141,8 @@ struct Scan {
 
 // The integer of the trimmed text of field [first, last], as TryParseInteger
 // reads it; 0 when it does not convert. The same bounds as DecimalField.
-[[gnu::always_inline]] inline std::int32_t IntegerField(std::string_view line, std::int32_t first, std::int32_t last) {
+[[gnu::always_inline]] inline std::int32_t IntegerField(std::string_view line, std::int32_t first,
+                                                        std::int32_t last) {
   using namespace fixed_field_detail;
   const Scan scan = ScanField(line, first, last);
   const char* const field = line.data() + (first - 1);

@@ -36,8 +36,8 @@ class TextFileReader {
   void Close();
 
  private:
-  bool Fill();                // false at end of file; throws on a read error
-  bool Extend();              // keeps [pos_, end_) and reads after it; false at end of file
+  bool Fill();    // false at end of file; throws on a read error
+  bool Extend();  // keeps [pos_, end_) and reads after it; false at end of file
   std::size_t Capacity() const { return buffer_.size() - LinePadding; }
   std::size_t NextLineEnd();  // index in the buffer of the next LF or CR, or end_
 
