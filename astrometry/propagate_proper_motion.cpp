@@ -21,53 +21,37 @@
 //    in VectorToSpherical, for a moved point beyond about 1.3e154; it is left
 //    in the floating-point status flags for the caller.
 
-#include "astrometry/constants.h"
 #include "astrometry/propagation.h"
-#include "astrometry/sine_cosine.h"
-#include "astrometry/unit_vector.h"
+#include "astrometry/propagation_steps.h"
 
 namespace vazivirire1 {
 
+using namespace propagation_steps;
+
 void PropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
                            double parallax, double rv) {
-  // Sines and cosines of the catalogue position.
-  long double sa, ca, sd, cd;
-  SineCosine(ra, sa, ca);
-  SineCosine(de, sd, cd);
+  const coordvector p = MovedPoint(ra, de, {pmra, pmde, parallax, rv}, t);
+  const double r = AxisDistanceSquared(p);
+  ra = FullTurnRightAscension(RightAscensionOf(p, r));
+  de = DeclinationOf(p, r);
+}
 
-  // Rate of change of ra (radians per year), stored.
-  const double mu = static_cast<double>(pmra / cd);
-
-  // Unit vector of the catalogue position, as SphericalToVector gives it.
-  const coordvector u = UnitVectorFrom(sa, ca, sd, cd);
-
-  // Radial velocity as a fraction of the star's distance per year.
-  const long double g = (static_cast<long double>(rv) * ParsecsPerYearPerKmPerSecond) * parallax;
-
-  // Velocity in units of the star's distance per year, each component stored.
-  const double minusMuUy = -mu * u.y;  // both products in double
-  const double muUx = mu * u.x;
-  coordvector w;
-  w.x = static_cast<double>(
-      (static_cast<long double>(minusMuUy) - (static_cast<long double>(pmde) * ca) * sd) +
-      static_cast<long double>(u.x) * g);
-  w.y = static_cast<double>(
-      (static_cast<long double>(muUx) - (static_cast<long double>(pmde) * sa) * sd) +
-      static_cast<long double>(u.y) * g);
-  w.z =
-      static_cast<double>(static_cast<long double>(pmde) * cd + static_cast<long double>(u.z) * g);
-
-  // Moved point.
-  coordvector p;
-  p.x = u.x + t * w.x;
-  p.y = u.y + t * w.y;
-  p.z = u.z + t * w.z;
-
-  // Its direction.
-  VectorToSpherical(p, ra, de);
-
-  // Right ascension brought into [0, 2pi).
-  ra = ReduceAngle(static_cast<double>(static_cast<long double>(ra) + TwoPiExtended), TwoPiDouble);
+// Each step for a, then the same step for b: two independent chains of
+// dependent 80-bit operations, which the processor runs side by side.
+void PropagateProperMotionPair(StarPosition& a, const SpaceMotion& ma, StarPosition& b,
+                               const SpaceMotion& mb, double t) {
+  const PositionTrig sa = TrigOf(a.ra, a.de);
+  const PositionTrig sb = TrigOf(b.ra, b.de);
+  const coordvector pa = MovedPoint(sa, ma, t);
+  const coordvector pb = MovedPoint(sb, mb, t);
+  const double rA = AxisDistanceSquared(pa);
+  const double rB = AxisDistanceSquared(pb);
+  const double raA = RightAscensionOf(pa, rA);
+  const double raB = RightAscensionOf(pb, rB);
+  a.de = DeclinationOf(pa, rA);
+  b.de = DeclinationOf(pb, rB);
+  a.ra = FullTurnRightAscension(raA);
+  b.ra = FullTurnRightAscension(raB);
 }
 
 }  // namespace vazivirire1

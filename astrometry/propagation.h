@@ -21,4 +21,22 @@ double ReduceAngle(double a, double b);
 void PropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
                            double parallax, double rv);
 
+// A position, radians, and a space motion in the units of PropagateProperMotion.
+struct StarPosition {
+  double ra;
+  double de;
+};
+struct SpaceMotion {
+  double pmra;
+  double pmde;
+  double parallax;
+  double rv;
+};
+
+// Two stars carried over the same t years, each as PropagateProperMotion
+// carries it (the same operations in the same order, so the same doubles),
+// taken through the steps together so that the processor can overlap them.
+void PropagateProperMotionPair(StarPosition& a, const SpaceMotion& ma, StarPosition& b,
+                               const SpaceMotion& mb, double t);
+
 }  // namespace vazivirire1

@@ -13,22 +13,16 @@
 // 3. The zero vector gives (0, 0); a vector on the z axis gives ra = 0; a
 //    vector in the equatorial plane (z = +0 or -0) gives de = +0.
 
-#include <cmath>
-
-#include "astrometry/arctangent.h"
 #include "astrometry/propagation.h"
+#include "astrometry/propagation_steps.h"
 
 namespace vazivirire1 {
 
 void VectorToSpherical(coordvector v, double& ra, double& de) {
-  // Squared distance from the z axis.
-  const double r = v.x * v.x + v.y * v.y;
-
-  // Right ascension, in the quadrant of (x, y).
-  ra = r == 0.0 ? 0.0 : static_cast<double>(Arctangent2(v.y, v.x));
-
-  // Declination.
-  de = v.z == 0.0 ? 0.0 : static_cast<double>(Arctangent2(v.z, sqrtl(r)));
+  using namespace propagation_steps;
+  const double r = AxisDistanceSquared(v);
+  ra = RightAscensionOf(v, r);
+  de = DeclinationOf(v, r);
 }
 
 }  // namespace vazivirire1

@@ -20,14 +20,6 @@ namespace vazivirire1 {
 
 namespace {
 
-// Asks the processor to bring the slot of the star in fieldText into the
-// cache, so that its lookup does not wait for memory. Only a hint: it throws
-// nothing, logs nothing and changes nothing.
-void PrefetchStar(std::string_view fieldText, const StarTable& table) {
-  std::int32_t hr = 0;
-  if (TryParseInteger(fieldText, hr) && StarTable::HasSlot(hr)) __builtin_prefetch(&table[hr]);
-}
-
 // Saturates rather than overflows; only "none" or "some" is ever shown.
 void CountMissingStar(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
@@ -49,16 +41,19 @@ std::int32_t ConvertFigure(const RunControls& controls, TextFileReader& figure,
     const SegmentFields fields = SegmentFieldTexts(line);
     EndPoint first;
     EndPoint second;
-    PrefetchStar(fields.second, table);  // fetched while the first is carried
-    if (!StarAtEpoch(fields.first, table, t, first)) {
-      if (errorLog) LogMissingStar(*errorLog, fields.first);  // the second field is not read
-      CountMissingStar(missingStars);
-    } else if (!StarAtEpoch(fields.second, table, t, second)) {
-      if (errorLog) LogMissingStar(*errorLog, fields.second);
-      CountMissingStar(missingStars);
-    } else {
-      FormatLineFileLine(lineText, first.hours, first.degrees, second.hours, second.degrees);
-      lineFile.Lines().Write(lineText);
+    switch (SegmentAtEpoch(fields, table, t, first, second)) {
+      case SegmentEnds::Found:
+        FormatLineFileLine(lineText, first.hours, first.degrees, second.hours, second.degrees);
+        lineFile.Lines().Write(lineText);
+        break;
+      case SegmentEnds::FirstMissing:  // the second field is not read
+        if (errorLog) LogMissingStar(*errorLog, fields.first);
+        CountMissingStar(missingStars);
+        break;
+      case SegmentEnds::SecondMissing:
+        if (errorLog) LogMissingStar(*errorLog, fields.second);
+        CountMissingStar(missingStars);
+        break;
     }
   } while (!figure.AtEnd());
   return missingStars;

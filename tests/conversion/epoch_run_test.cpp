@@ -94,5 +94,43 @@ TEST_F(EpochRunTest, AFarEpochIsNoOverflowForAStarThatDoesNotMove) {
   EXPECT_EQ(ReadFile("out.cln"), FixedEnd + " " + FixedEnd + "\n");
 }
 
+// At 1e300 years the moving star's point overflows; HR 12 is absent. A
+// failure of the first star comes before anything about the second; either
+// star's overflow fails the run.
+struct FarEpochCase {
+  const char* name;
+  std::string figure;
+  std::string failure;
+  std::string log;
+  friend void PrintTo(const FarEpochCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FarEpochTest : public EpochRunTest, public ::testing::WithParamInterface<FarEpochCase> {};
+
+TEST_P(FarEpochTest, FailsOnTheOverflowOfEitherEnd) {
+  const FarEpochCase& c = GetParam();
+  WriteFile("out.cln", "earlier\n");
+  WriteFile("figure.txt", c.figure);
+  EXPECT_EQ(RunAt("1e300").failure, c.failure);
+  EXPECT_EQ(ReadFile("Error.txt"), c.log);
+  EXPECT_EQ(ReadFile("out.cln"), c.failure.empty() ? "" : "earlier\n");
+}
+
+const std::string Overflow = "Floating point overflow";
+const std::string Missing12 = "HR12 not in Hipparcos, ignoring this point.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FarEpochTest,
+    ::testing::Values(
+        FarEpochCase{"first overflows", Segment("3", "1") + "\n", Overflow, ""},
+        FarEpochCase{"second overflows", Segment("1", "3") + "\n", Overflow, ""},
+        FarEpochCase{"both overflow", Segment("3", "3") + "\n", Overflow, ""},
+        FarEpochCase{"first overflows, second missing", Segment("3", "12") + "\n", Overflow, ""},
+        FarEpochCase{"first overflows, second invalid", Segment("3", "x") + "\n", Overflow, ""},
+        FarEpochCase{"first missing, second not carried", Segment("12", "3") + "\n", "", Missing12},
+        FarEpochCase{"after a logged line", Segment("1", "12") + "\n" + Segment("1", "3") + "\n",
+                     Overflow, Missing12}),
+    RowName());
+
 }  // namespace
 }  // namespace vazivirire1
