@@ -15,13 +15,7 @@ TApplication Application;
 
 namespace {
 
-void SetApplicationIcon() {
-  const std::vector<GObjectPtr<GdkPixbuf>> images = LoadMainIcon();
-  GList* list = nullptr;
-  for (const auto& image : images) list = g_list_append(list, image.get());
-  gtk_window_set_default_icon_list(list);  // takes its own references
-  g_list_free(list);
-}
+void SetApplicationIcon() { SetDefaultIconOnceShown(LoadMainIcon()); }
 
 // Ends the program without running any more of it.
 [[noreturn]] void EndAtOnce() {

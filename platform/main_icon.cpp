@@ -1,14 +1,44 @@
 #include "platform/main_icon.h"
 
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/resources.h"
 
 namespace vazivirire1 {
+
+namespace {
+
+// The image stored as "<size>.rgba": size rows of size pixels, four bytes
+// each. The image shares the stored bytes; nothing is decoded or copied.
+GObjectPtr<GdkPixbuf> StoredImage(const std::string& name, std::string& failure) {
+  const std::string path = std::string(MainIconResource) + name;
+  const std::string::size_type dot = name.find('.');
+  char* end = nullptr;
+  const long size = std::strtol(name.c_str(), &end, 10);
+  if (dot == std::string::npos || name.compare(dot, std::string::npos, ".rgba") != 0 ||
+      end != name.c_str() + dot || size <= 0 || size > 1024) {
+    failure = "The application icon image " + path + " is not named after its size";
+    return {};
+  }
+  GBytesPtr bytes = LookupResource(path);
+  const gsize want = 4 * static_cast<gsize>(size) * static_cast<gsize>(size);
+  if (!bytes || g_bytes_get_size(bytes.get()) != want) {
+    failure = "The application icon image " + path + " does not load: not " + std::to_string(size) +
+              " by " + std::to_string(size) + " RGBA pixels";
+    return {};
+  }
+  const int n = static_cast<int>(size);
+  return GObjectPtr<GdkPixbuf>(
+      gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, n, n, 4 * n));
+}
+
+}  // namespace
 
 std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
   gchar** names =
@@ -18,15 +48,8 @@ std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
   std::vector<GObjectPtr<GdkPixbuf>> images;
   std::string failure;
   for (gchar** name = names; *name != nullptr && failure.empty(); ++name) {
-    const std::string path = std::string(MainIconResource) + *name;
-    GError* error = nullptr;
-    GObjectPtr<GdkPixbuf> image(gdk_pixbuf_new_from_resource(path.c_str(), &error));
-    GErrorPtr owned(error);
-    if (image)
-      images.push_back(std::move(image));
-    else
-      failure = "The application icon image " + path +
-                " does not load: " + (owned ? owned->message : "no image");
+    GObjectPtr<GdkPixbuf> image = StoredImage(*name, failure);
+    if (image) images.push_back(std::move(image));
   }
   g_strfreev(names);
   if (!failure.empty()) throw std::runtime_error(failure);
@@ -34,6 +57,33 @@ std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
     return gdk_pixbuf_get_width(a.get()) > gdk_pixbuf_get_width(b.get());
   });
   return images;
+}
+
+void SetDefaultIconOnceShown(std::vector<GObjectPtr<GdkPixbuf>> images) {
+  using Images = std::vector<GObjectPtr<GdkPixbuf>>;
+  // The hook runs when any window's map-event is emitted, that is, when the
+  // X server has put it on screen, and removes itself by returning FALSE.
+  const GSignalEmissionHook onFirstMap = [](GSignalInvocationHint*, guint, const GValue*,
+                                            gpointer data) -> gboolean {
+    GList* list = nullptr;
+    for (const auto& image : *static_cast<Images*>(data)) list = g_list_append(list, image.get());
+    // Both take their own references. The default reaches the windows made
+    // from now on; those already made are given the icon one by one.
+    gtk_window_set_default_icon_list(list);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window != nullptr; window = window->next) {
+      GList* own = gtk_window_get_icon_list(GTK_WINDOW(window->data));
+      if (own == nullptr) gtk_window_set_icon_list(GTK_WINDOW(window->data), list);
+      g_list_free(own);
+    }
+    g_list_free(windows);
+    g_list_free(list);
+    return FALSE;
+  };
+  g_type_class_ref(GTK_TYPE_WIDGET);  // registers the signal; kept, as GTK keeps its classes
+  g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, onFirstMap,
+                             new Images(std::move(images)),
+                             [](gpointer data) { delete static_cast<Images*>(data); });
 }
 
 }  // namespace vazivirire1

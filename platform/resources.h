@@ -8,7 +8,7 @@
 
 namespace vazivirire1 {
 
-// "/vazivirire1/icons/MAINICON/": one PNG image per size.
+// "/vazivirire1/icons/MAINICON/": "<size>.rgba" per size, its bare pixels.
 inline constexpr const char* MainIconResource = "/vazivirire1/icons/MAINICON/";
 
 // "/vazivirire1/forms/<class><suffix>": ".ui" names its GtkBuilder

@@ -1,6 +1,7 @@
 #include "platform/widget_set.h"
 
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,11 @@ namespace vazivirire1 {
 void ParseWidgetSetOptions(int& argc, char**& argv) { gtk_parse_args(&argc, &argv); }
 
 void InitializeWidgetSet(int& argc, char**& argv) {
+  // The font map that GTK takes for this thread's text, made first: making
+  // it sets fontconfig up on a thread of its own (reading its configuration
+  // takes milliseconds), which then runs while the display is opened and the
+  // window built, instead of when the first caption is measured.
+  pango_cairo_font_map_get_default();
   if (!gtk_init_check(&argc, &argv)) {
     const char* display = g_getenv("DISPLAY");
     throw std::runtime_error(

@@ -293,6 +293,21 @@ class Program:
         out = self.desk.tool(["xprop", "-id", wid or self.wid, "_NET_WM_NAME"]).stdout.decode()
         return out.split("=", 1)[1].strip().strip('"') if "=" in out else None
 
+    def wm_icon(self, wid=None):
+        """The window's icon as the window manager gets it (_NET_WM_ICON): a
+        list of (width, height, pixels), each pixel a number 0xAARRGGBB."""
+        out = self.desk.tool(["xprop", "-len", "100000000", "-notype", "-id", wid or self.wid,
+                              "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"]).stdout.decode()
+        if "=" not in out:
+            return []
+        values = [int(v) for v in out.split("=", 1)[1].split(",")]
+        images = []
+        while len(values) >= 2:
+            width, height = values[:2]
+            images.append((width, height, values[2:2 + width * height]))
+            values = values[2 + width * height:]
+        return images
+
     def window_geometry(self):
         """Client area (x, y, width, height) on screen and the frame's extents
         (left, right, top, bottom) drawn by the window manager."""

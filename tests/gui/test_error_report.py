@@ -16,7 +16,9 @@ class ErrorReportTest(guitest.GuiTest):
     def open_report(self, p):
         p.click(p.button("Convert"))
         dlg = p.dialog()
-        self.assertEqual(p.wm_title(p.dialog_window()), REPORT_TITLE)
+        dialog = p.dialog_window()
+        self.assertEqual(p.wm_title(dialog), REPORT_TITLE)
+        self.assertEqual(p.wm_icon(dialog), p.wm_icon(), "the report has the program's icon")
         # GTK names a message dialog after its kind, shown by its icon.
         self.assertEqual((dlg.getRole(), dlg.name), (p.at.ROLE_ALERT, "Error"))
         return dlg

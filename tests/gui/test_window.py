@@ -1,11 +1,36 @@
-"""The main window as it opens: title, defaults, layout, focus order, hints,
-and which keys press which button."""
+"""The main window as it opens: title, icon, defaults, layout, focus order,
+hints, and which keys press which button."""
+
+import os
+
+import gi
 
 import guitest
 from program import STEP_TIMEOUT, TITLE
 
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import GdkPixbuf  # noqa: E402
+
 INPUT, OUTPUT, EPOCH = "Input File", "Output File", "Proper motion for epoch"
 SCREEN = (1024, 768)
+
+
+ICON_SIZES = (256, 128, 64, 48, 32, 16)
+
+
+def rendering(size):
+    """The icon's rendering at size px, as _NET_WM_ICON pixels (0xAARRGGBB)."""
+    folder = os.environ.get("VZV_MAINICON_DIR") or os.path.join(
+        os.path.dirname(guitest.PROGRAM), "icon")
+    image = GdkPixbuf.Pixbuf.new_from_file(os.path.join(folder, f"mainicon-{size}.png"))
+    assert image.get_n_channels() == 4 and image.get_width() == size, "an RGBA rendering"
+    data, stride = image.get_pixels(), image.get_rowstride()
+    pixels = []
+    for y in range(size):
+        row = data[y * stride:y * stride + 4 * size]
+        pixels += [a << 24 | r << 16 | g << 8 | b
+                   for r, g, b, a in zip(row[0::4], row[1::4], row[2::4], row[3::4])]
+    return pixels
 
 
 def inside(point, box):
@@ -45,6 +70,20 @@ class WindowTest(guitest.GuiTest):
         slack = max(left, right, top, bottom) + 2
         self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), slack, "centred across")
         self.assertLessEqual(abs(y + h / 2 - SCREEN[1] / 2), slack, "centred down")
+
+    def test_icon_at_every_size_on_the_shown_window(self):
+        # The icon follows the window's first appearance: wait for all of it
+        # (until then the window manager may show one of its own).
+        p = self.start()
+
+        def whole_icon():
+            images = p.wm_icon()
+            return images if len(images) == len(ICON_SIZES) else None
+        images = p.wait(whole_icon, STEP_TIMEOUT, "the window's icon at six sizes",
+                        lambda: f"it has {[(w, h) for w, h, _ in p.wm_icon()]}")
+        self.assertEqual([(w, h) for w, h, _ in images], [(n, n) for n in ICON_SIZES])
+        for (_, _, pixels), size in zip(images, ICON_SIZES):
+            self.assertTrue(pixels == rendering(size), f"the {size} px image is not the rendering")
 
     def test_group_client_areas_as_stored(self):
         # Each group's client area, the panel that holds its text box, has its
