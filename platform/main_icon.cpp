@@ -61,10 +61,12 @@ std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
 
 void SetDefaultIconOnceShown(std::vector<GObjectPtr<GdkPixbuf>> images) {
   using Images = std::vector<GObjectPtr<GdkPixbuf>>;
-  // The hook runs when any window's map-event is emitted, that is, when the
-  // X server has put it on screen, and removes itself by returning FALSE.
-  const GSignalEmissionHook onFirstMap = [](GSignalInvocationHint*, guint, const GValue*,
+  // The hook runs whenever a widget's map-event is emitted, that is, when the
+  // X server has mapped its window. Once it is a top-level window's, the
+  // hook does its work and removes itself by returning FALSE.
+  const GSignalEmissionHook onFirstMap = [](GSignalInvocationHint*, guint, const GValue* values,
                                             gpointer data) -> gboolean {
+    if (!GTK_IS_WINDOW(g_value_get_object(&values[0]))) return TRUE;
     GList* list = nullptr;
     for (const auto& image : *static_cast<Images*>(data)) list = g_list_append(list, image.get());
     // Both take their own references. The default reaches the windows made

@@ -16,8 +16,8 @@ std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon();
 
 // Makes images the icon of every window that has none of its own, once the
 // first window is on screen: handing the window manager the icon (some
-// 350 KB of pixels, which it reads and scales) then no longer holds up the
-// first window's appearance. Windows shown later have it from the start.
+// 350 KB of pixels, which it reads) then no longer holds up the first
+// window's appearance. Windows shown later have it from the start.
 void SetDefaultIconOnceShown(std::vector<GObjectPtr<GdkPixbuf>> images);
 
 }  // namespace vazivirire1
