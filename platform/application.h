@@ -39,10 +39,12 @@ class TApplication {
   void ProcessMessages();
 
   // For the life of this object (a conversion run, which pumps after every
-  // line) the pump is cheap when nothing is pending: one poll(2) of what the
-  // main loop watched when it last found nothing. The code between two pumps
-  // then calls GTK only to read, or announces what it changed with
-  // ExpectPendingEvents.
+  // line) the pump is cheap when nothing is pending: a thread of its own
+  // watches what the main loop watched when it last found nothing, and a
+  // call only reads the flag that thread raises. An event is handled at the
+  // first call after the thread has seen it. The code between two pumps then
+  // calls GTK only to read, or announces what it changed with
+  // ExpectPendingEvents. The thread ends with the object.
   class PumpingRun {
    public:
     PumpingRun();

@@ -2,29 +2,71 @@
 no run inside the first, and closing lets the run finish before the program
 exits with 0."""
 
+import os
+import threading
+import time
+
 import guitest
 
 INPUT, OUTPUT, EPOCH = "Input File", "Output File", "Proper motion for epoch"
-# The sample's segments, REPEAT times over, each followed by comment lines:
-# sixteen million lines, a run of several seconds (each line, a comment too,
-# lets the window handle its events; the pump takes well under a
-# microsecond when nothing is pending), long enough to type and click in it,
-# with a line file of only some 3.6 MB.
+# The sample's segments, REPEAT times over, each followed by comment lines.
 REPEAT = 148
 COMMENTS_PER_SEGMENT = 159
+# Comment lines fed while the run is held, a chunk each millisecond.
+HOLD_CHUNK = b";\n" * 2048
 
 
 def long_figure():
     lines = guitest.sample("DefaultConstL.txt").splitlines()
     segments = [l for l in lines if l.strip() and not l.startswith(b";")]
-    return b"".join(l + b"\n" + b";\n" * COMMENTS_PER_SEGMENT for l in segments) * REPEAT
+    return b"".join(l + b"\n" + b";\n" * COMMENTS_PER_SEGMENT for l in segments)
+
+
+class HeldFigure:
+    """The long run's figure file, a named pipe that a thread fills: the first
+    half of the figure, then comment lines for as long as the run is held,
+    then the rest. The run lasts until release() however fast the machine
+    is, and handles the window's events between its lines all along (each
+    line, a comment too, lets the window handle its events)."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.path = path
+        self.held = threading.Event()
+        self.held.set()
+        self.thread = threading.Thread(target=self._feed, daemon=True)
+        self.thread.start()
+
+    def _feed(self):
+        copy = long_figure()
+        try:
+            fd = os.open(self.path, os.O_WRONLY)  # waits for the run to open it
+            try:
+                self._write(fd, copy * (REPEAT // 2))
+                while self.held.is_set():
+                    self._write(fd, HOLD_CHUNK)
+                    time.sleep(0.001)
+                self._write(fd, copy * (REPEAT - REPEAT // 2))
+            finally:
+                os.close(fd)
+        except BrokenPipeError:
+            pass  # the program is gone; the test says so
+
+    @staticmethod
+    def _write(fd, data):
+        view = memoryview(data)
+        while view:
+            view = view[os.write(fd, view):]
+
+    def release(self):
+        self.held.clear()
 
 
 class LongRunTest(guitest.GuiTest):
     def prepare(self):
         """A program whose next Convert runs long; returns it and the line
         file that run must write (a short run's file, REPEAT times over)."""
-        p = self.start(files={"long.txt": long_figure()})
+        p = self.start()
         p.click(p.button("Convert"))
         p.wait_status("Completed!")
         expected = p.read("DefaultConstL.cln") * REPEAT
@@ -34,17 +76,20 @@ class LongRunTest(guitest.GuiTest):
 
     def start_long_run(self, p):
         """Clicks Convert; the run has begun once it clears the status that
-        the short run left, and goes on until it sets it again."""
+        the short run left, and goes on until it is released and sets the
+        status again. Returns the held figure file."""
+        figure = HeldFigure(p.path("long.txt"))
+        self.addCleanup(figure.release)
         p.click(p.button("Convert"))
         p.wait(lambda: p.status() == "", 30, "the long run to clear the status")
+        return figure
 
     def assert_in_run(self, p, what):
-        self.assertEqual(p.status(), "", f"the run had ended before {what} "
-                         "(if the machine is that fast, lengthen the figure file)")
+        self.assertEqual(p.status(), "", f"the held run had ended before {what}")
 
     def test_convert_during_a_run_is_ignored(self):
         p, expected = self.prepare()
-        self.start_long_run(p)
+        figure = self.start_long_run(p)
         # The window takes input during the run; a run started inside it
         # would write to the new name.
         p.set_entry(OUTPUT, "nested.cln")
@@ -53,6 +98,7 @@ class LongRunTest(guitest.GuiTest):
         p.key("Tab")  # handled after the click, so once the focus moves ...
         p.wait_focus(("text", INPUT), "Tab after the second Convert")
         self.assert_in_run(p, "the second Convert")  # ... the click came mid-run
+        figure.release()
         p.wait_status("Completed!")
         p.settle(1.0)
         self.assertFalse(p.exists("nested.cln"), "Convert during a run started another run")
@@ -76,13 +122,14 @@ class LongRunTest(guitest.GuiTest):
         for what, close, after_tab in ways:
             with self.subTest(what):
                 p, expected = self.prepare()
-                self.start_long_run(p)
+                figure = self.start_long_run(p)
                 close(p)
                 p.settle(0.3)  # the window manager passes the close on
                 p.key("Tab")
                 p.wait_focus(after_tab, f"Tab after the {what}")
                 self.assert_in_run(p, f"the {what}")
                 self.assertTrue(p.running(), f"the {what} ended the program mid-run")
+                figure.release()
                 self.assertEqual(p.wait_exit(timeout=120, after=what), 0)
                 self.assertEqual(p.read("long.cln"), expected, "the run's line file")
                 self.assertEqual(p.read("Error.txt"), b"")

@@ -1,12 +1,16 @@
 // The pending-events pump: within a run it skips the main loop only when
-// nothing can be pending, and still handles on its next call whatever became
-// pending (a descriptor, a timer, work announced by the caller); it keeps
-// the caller's floating-point status flags.
+// nothing can be pending, and still handles, with no more than its own
+// calls, whatever became pending (a descriptor, a timer, work announced by
+// the caller); it keeps the caller's floating-point status flags, and a run
+// leaves no thread or descriptor of the pump behind.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cfenv>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "platform/application.h"
 
@@ -18,45 +22,95 @@ gboolean Count(gpointer counter) {
   return G_SOURCE_REMOVE;
 }
 
-gboolean CountReadable(GIOChannel*, GIOCondition, gpointer counter) {
-  ++*static_cast<int*>(counter);
-  return G_SOURCE_REMOVE;
-}
-
 // Pumps until nothing is left from earlier tests and the pump has watched.
 void Settle() {
   for (int i = 0; i < 100; ++i) Application.ProcessMessages();
 }
 
-TEST(EventPump, HandlesADescriptorOnTheFirstCallAfterItIsReady) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  GIOChannel* channel = g_io_channel_unix_new(ends[0]);
-  int seen = 0;
-  const TApplication::PumpingRun pumping;
-  g_io_add_watch(channel, G_IO_IN, CountReadable, &seen);
-  Application.ExpectPendingEvents();
-  Settle();
-  EXPECT_EQ(seen, 0);
-  ASSERT_EQ(write(ends[1], "x", 1), 1);
-  Application.ProcessMessages();  // one call, as one line of a run
-  EXPECT_EQ(seen, 1);
-  g_io_channel_unref(channel);
-  close(ends[0]);
-  close(ends[1]);
+// Calls the pump, as the lines of a run do, until handled() or a deadline
+// of seconds far beyond any wake-up of the pump's watcher; says which.
+bool PumpUntil(const std::function<bool()>& handled) {
+  const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  while (!handled() && g_get_monotonic_time() < end) Application.ProcessMessages();
+  return handled();
 }
 
-TEST(EventPump, HandlesATimerOnTheFirstCallAfterItIsDue) {
+// A pipe whose reading end the main loop watches; each write is handled once.
+class WatchedPipe {
+ public:
+  WatchedPipe() {
+    EXPECT_EQ(pipe(ends_), 0);
+    channel_ = g_io_channel_unix_new(ends_[0]);
+  }
+  ~WatchedPipe() {
+    if (source_ != 0) g_source_remove(source_);
+    g_io_channel_unref(channel_);
+    close(ends_[0]);
+    close(ends_[1]);
+  }
+  void Watch() { source_ = g_io_add_watch(channel_, G_IO_IN, Readable, this); }
+  void Write() { ASSERT_EQ(write(ends_[1], "x", 1), 1); }
+  int Seen() const { return seen_; }
+
+ private:
+  static gboolean Readable(GIOChannel*, GIOCondition, gpointer self) {
+    auto& pipe = *static_cast<WatchedPipe*>(self);
+    char byte;
+    EXPECT_EQ(read(pipe.ends_[0], &byte, 1), 1);
+    ++pipe.seen_;
+    return G_SOURCE_CONTINUE;
+  }
+  int ends_[2] = {-1, -1};
+  GIOChannel* channel_ = nullptr;
+  guint source_ = 0;
+  int seen_ = 0;
+};
+
+TEST(EventPump, HandlesADescriptorThatBecomesReadyWhileTheRunPumps) {
+  WatchedPipe pipe;
+  const TApplication::PumpingRun pumping;
+  pipe.Watch();
+  Application.ExpectPendingEvents();
+  Settle();
+  EXPECT_EQ(pipe.Seen(), 0);
+  g_usleep(20 * 1000);  // the watcher has long been waiting
+  pipe.Write();
+  EXPECT_TRUE(PumpUntil([&] { return pipe.Seen() == 1; }));
+}
+
+TEST(EventPump, HandlesATimerThatFallsDueWhileTheRunPumps) {
   int fired = 0;
   const TApplication::PumpingRun pumping;
-  const gint64 due = g_get_monotonic_time() + 30 * 1000;
   g_timeout_add(30, Count, &fired);
   Application.ExpectPendingEvents();
   Settle();
   ASSERT_EQ(fired, 0);  // a hundred calls take far less than 30 ms
-  while (g_get_monotonic_time() < due + 5 * 1000) g_usleep(1000);
-  Application.ProcessMessages();  // one call, as one line of a run
-  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(PumpUntil([&] { return fired == 1; }));
+}
+
+// After each event handled the pump watches anew: a run sees every one of a
+// sequence of events of either kind, and a watched timer does not hide a
+// descriptor that becomes ready before it is due (nor the other way round).
+TEST(EventPump, WatchesAnewAfterEachEventHandled) {
+  WatchedPipe pipe;
+  const TApplication::PumpingRun pumping;
+  pipe.Watch();
+  int fired = 0;
+  g_timeout_add(60 * 1000, Count, &fired);  // due long after the test
+  Application.ExpectPendingEvents();
+  Settle();
+  for (int round = 1; round <= 3; ++round) {
+    pipe.Write();
+    EXPECT_TRUE(PumpUntil([&] { return pipe.Seen() == round; })) << "write " << round;
+    int soon = 0;
+    g_timeout_add(10, Count, &soon);
+    Application.ExpectPendingEvents();
+    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return soon == 1; })) << "timer " << round;
+  }
+  EXPECT_EQ(pipe.Seen(), 3);
+  EXPECT_EQ(fired, 0);
+  g_source_remove_by_user_data(&fired);
 }
 
 TEST(EventPump, HandlesWorkTheCallerAnnounces) {
@@ -75,6 +129,33 @@ TEST(EventPump, OutsideARunEveryCallIteratesInFull) {
   g_idle_add(Count, &ran);
   Application.ProcessMessages();
   EXPECT_EQ(ran, 1);
+}
+
+long Entries(const char* folder) {
+  const std::filesystem::directory_iterator entries(folder);
+  return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+}
+
+// Each run starts the pump's watching afresh and takes it away at its end:
+// the same threads and descriptors before and after, and a second run
+// pumps as the first.
+TEST(EventPump, ARunLeavesNothingBehindAndTheNextRunPumpsAlike) {
+  Settle();
+  const long threads = Entries("/proc/self/task");
+  const long descriptors = Entries("/proc/self/fd");
+  for (int run = 1; run <= 2; ++run) {
+    WatchedPipe pipe;
+    {
+      const TApplication::PumpingRun pumping;
+      pipe.Watch();
+      Application.ExpectPendingEvents();
+      Settle();
+      pipe.Write();
+      EXPECT_TRUE(PumpUntil([&] { return pipe.Seen() == 1; })) << "run " << run;
+    }
+  }
+  EXPECT_EQ(Entries("/proc/self/task"), threads);
+  EXPECT_EQ(Entries("/proc/self/fd"), descriptors);
 }
 
 gboolean RaiseInvalid(gpointer counter) {
