@@ -53,16 +53,50 @@ inline double RealField(std::string_view line, Columns columns, double fallback)
   return RealFieldOr(line, columns.first, columns.last, fallback);
 }
 
-double DegreesToRadians(double degrees) {
-  return RoundToDouble(static_cast<long double>(degrees) * RadiansPerDegree);
+inline bool ReadPlain(std::string_view line, Columns columns, bool blankIsZero,
+                      PlainNumber& number) {
+  return ReadPlainNumber(line, columns.first, columns.last, blankIsZero, number);
 }
 
-double MilliarcsecondsToRadians(double mas) {
-  return RoundToDouble(((static_cast<long double>(mas) * RadiansPerDegree) / 1000.0L) / 3600.0L);
+// A field's double times pi/180 in the 80-bit format, rounded to double. The
+// double is finite (a field past the range fails as it is read), so the
+// product, below it in magnitude, cannot overflow.
+inline double DegreesToRadians(double degrees) {
+  return static_cast<double>(static_cast<long double>(degrees) * RadiansPerDegree);
+}
+
+// The same for milliarcseconds, divided by 1000 and by 3600 in that order.
+inline double MilliarcsecondsToRadians(double mas) {
+  return static_cast<double>(((static_cast<long double>(mas) * RadiansPerDegree) / 1000.0L) /
+                             3600.0L);
+}
+
+void Store(StarEntry& star, double ra, double de, double pmra, double pmde, double parallax,
+           double rv) {
+  star.ra = DegreesToRadians(ra);
+  star.de = DegreesToRadians(de);
+  star.pmra = MilliarcsecondsToRadians(pmra);
+  star.pmde = MilliarcsecondsToRadians(pmde);
+  star.parallax = parallax / 1000.0;
+  star.rv = rv;
 }
 
 [[noreturn]] void FailLine(const char* prefix, std::string_view line) {
   throw QuotingFailure(prefix + std::string(line));
+}
+
+// A line with a field that is neither plain nor a blank motion: every field
+// read by the general rule, failures in the order of the fields.
+void LoadLineCarefully(StarEntry& star, std::string_view line) {
+  const double ra = RealField(line, RaColumns, MissingValue);
+  if (ra == MissingValue) FailLine("ar ", line);
+  const double de = RealField(line, DeColumns, MissingValue);
+  if (de == MissingValue) FailLine("de ", line);
+  const double pmra = RealField(line, PmraColumns, 0.0);
+  const double pmde = RealField(line, PmdeColumns, 0.0);
+  const double parallax = RealField(line, ParallaxColumns, 0.0);
+  const double rv = RealField(line, RvColumns, 0.0);
+  Store(star, ra, de, pmra, pmde, parallax, rv);
 }
 
 }  // namespace
@@ -80,25 +114,29 @@ void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
     // nothing outside the table's slots is written.
     const std::int32_t hr = HrField(line);
     if (hr <= 0 || !StarTable::HasSlot(hr)) FailLine("hrn ", line);
-
-    const double ra = RealField(line, RaColumns, MissingValue);
-    if (ra == MissingValue) FailLine("ar ", line);
-    const double de = RealField(line, DeColumns, MissingValue);
-    if (de == MissingValue) FailLine("de ", line);
-
-    const double pmra = RealField(line, PmraColumns, 0.0);
-    const double pmde = RealField(line, PmdeColumns, 0.0);
-    const double parallax = RealField(line, ParallaxColumns, 0.0);
-    const double rv = RealField(line, RvColumns, 0.0);
-
     // Only a line that read whole writes its slot; the last line wins.
     StarEntry& star = table[hr];
-    star.ra = DegreesToRadians(ra);
-    star.de = DegreesToRadians(de);
-    star.pmra = MilliarcsecondsToRadians(pmra);
-    star.pmde = MilliarcsecondsToRadians(pmde);
-    star.parallax = parallax / 1000.0;
-    star.rv = rv;
+
+    // Every field is scanned before any is divided, so that the divisions
+    // of a line overlap. A plain position cannot be MissingValue, and a
+    // blank motion is 0, as the general rule reads them.
+    PlainNumber ra;
+    PlainNumber de;
+    PlainNumber pmra;
+    PlainNumber pmde;
+    PlainNumber parallax;
+    PlainNumber rv;
+    const bool plain =
+        ReadPlain(line, RaColumns, false, ra) & ReadPlain(line, DeColumns, false, de) &
+        ReadPlain(line, PmraColumns, true, pmra) & ReadPlain(line, PmdeColumns, true, pmde) &
+        ReadPlain(line, ParallaxColumns, true, parallax) & ReadPlain(line, RvColumns, true, rv);
+    if (!plain) {
+      LoadLineCarefully(star, line);
+      continue;
+    }
+    Store(star, static_cast<double>(PlainValue(ra)), static_cast<double>(PlainValue(de)),
+          static_cast<double>(PlainValue(pmra)), static_cast<double>(PlainValue(pmde)),
+          static_cast<double>(PlainValue(parallax)), static_cast<double>(PlainValue(rv)));
   }
   file.Close();
 }

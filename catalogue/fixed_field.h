@@ -8,6 +8,7 @@
 
 #include <emmintrin.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,32 +45,47 @@ struct Scan {
   unsigned pointAt = 0;  // where the point stands, when there is one
 };
 
-// Reads field [first, last] (columns from 1, last - first < 16) of
-// line. Requires 16 readable bytes after the line's end and 16 before the
-// field's first column.
-[[gnu::always_inline]] inline Scan ScanField(std::string_view line, std::int32_t first,
-                                             std::int32_t last) {
-  Scan scan;
+// Sixteen blanks with readable bytes either side: the block of a field that
+// lies past the end of its line.
+alignas(64) inline constexpr char Blanks[64] = {
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// Where field [first, last] (columns from 1) of line starts: in the line, or
+// in Blanks when the line ends before it; chosen without a branch, since
+// lines with and without the last fields come in any order.
+[[gnu::always_inline]] inline const char* FieldStart(std::string_view line, std::int32_t first) {
   const std::size_t start = static_cast<std::size_t>(first) - 1;
-  if (line.size() <= start) return scan;
-  const std::size_t width = static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1;
-  const std::size_t length = line.size() - start < width ? line.size() - start : width;
+  const char* const inLine = line.data() + start;
+  const char* const past = Blanks + 24;
+  return line.size() > start ? inLine : past;
+}
+
+// Reads the field of width bytes (at most 16) at field, of which the line
+// holds length bytes (0 to width). Requires 16 readable bytes from field on.
+[[gnu::always_inline]] inline Scan ScanField(const char* field, std::size_t width,
+                                             std::size_t length) {
+  Scan scan;
+  length = length < width ? length : width;
   const unsigned inField = (1u << length) - 1;
 
-  const __m128i bytes = Load(line.data() + start);
+  const __m128i bytes = Load(field);
   const unsigned blank =
       Mask(_mm_cmpeq_epi8(_mm_subs_epu8(bytes, _mm_set1_epi8(32)), _mm_setzero_si128()));
   const unsigned shown = ~blank & inField;
-  if (shown == 0) return scan;
-  scan.begin = static_cast<unsigned>(__builtin_ctz(shown));
-  scan.end = 32u - static_cast<unsigned>(__builtin_clz(shown));
+  // A blank field gives end 0; begin is then 0 as well.
+  scan.begin = shown == 0 ? 0u : static_cast<unsigned>(__builtin_ctz(shown));
+  scan.end = 32u - static_cast<unsigned>(__builtin_clz(shown | 1u)) - (shown == 0 ? 1u : 0u);
 
   const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const unsigned digits = Mask(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
   const unsigned points = Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
-  const char lead = line[start + scan.begin];
-  scan.negative = lead == '-';
-  scan.numberBegin = scan.begin + ((lead == '-' || lead == '+') ? 1u : 0u);
+  const char lead = field[scan.begin];
+  const bool signed_ = shown != 0 && (lead == '-' || lead == '+');
+  scan.negative = shown != 0 && lead == '-';
+  scan.numberBegin = scan.begin + (signed_ ? 1u : 0u);
   const unsigned number = ((1u << scan.end) - 1) & ~((1u << scan.numberBegin) - 1);
   const unsigned point = points & number;
   scan.plain =
@@ -77,6 +93,16 @@ struct Scan {
   scan.point = point != 0;
   scan.pointAt = scan.point ? static_cast<unsigned>(__builtin_ctz(point)) : scan.end;
   return scan;
+}
+
+// ScanField of field [first, last] of line (last - first < 16). Requires 16
+// readable bytes after the line's end.
+[[gnu::always_inline]] inline Scan ScanField(std::string_view line, std::int32_t first,
+                                             std::int32_t last, const char*& field) {
+  const std::size_t start = static_cast<std::size_t>(first) - 1;
+  const std::size_t width = static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1;
+  field = FieldStart(line, first);
+  return ScanField(field, width, line.size() > start ? line.size() - start : 0);
 }
 
 // The digits of a plain field as one integer, and how many stand after the
@@ -104,18 +130,57 @@ struct Scan {
   return EightDigitsValue(high) * 100000000 + EightDigitsValue(low);
 }
 
-// Clinger's fast path for a plain field, without a branch on the sign: the
-// signed mantissa divided by 10^fraction (10^0 = 1 divides exactly), since
-// rounding to nearest is symmetric; only a zero needs its sign put back.
-[[gnu::always_inline]] inline long double PlainValue(std::uint64_t mantissa, unsigned fraction,
-                                                     bool negative) {
-  const auto magnitude = static_cast<std::int64_t>(mantissa);  // below 10^15
-  const std::int64_t signedMantissa = negative ? -magnitude : magnitude;
-  if (mantissa == 0) return negative ? -0.0L : 0.0L;
-  return static_cast<long double>(signedMantissa) / fast_decimal_detail::PowersOfTen[fraction];
+// 10^0..10^15, exact as doubles (below 2^53) and so in the 80-bit format,
+// then the same negated: the magnitude divided by the signed power is the
+// signed quotient, rounded alike since rounding to nearest is symmetric, and
+// -0 for a negative zero, without a branch on the sign.
+constexpr std::array<double, 32> MakeSignedPowersOfTen() {
+  std::array<double, 32> powers{};
+  double power = 1.0;
+  for (std::size_t k = 0; k < 16; ++k) {
+    powers[k] = power;
+    powers[k + 16] = -power;
+    power *= 10.0;  // exact up to 10^22
+  }
+  return powers;
 }
+inline constexpr std::array<double, 32> SignedPowersOfTen = MakeSignedPowersOfTen();
 
 }  // namespace fixed_field_detail
+
+// A plain field as integers, ready for Clinger's fast path: at most 16
+// digits, at most 15 after the point, so both operands are exact in the
+// 80-bit format and one correctly rounded division gives the value.
+struct PlainNumber {
+  std::int64_t magnitude = 0;  // the digits, below 10^16
+  unsigned power = 0;  // index in SignedPowersOfTen: the digits after the point, +16 if negative
+};
+
+// Reads field [first, last] of line (last - first < 16, first > 16; 16
+// readable bytes after the line's end) into number when its trimmed text is
+// plain (an optional sign, digits, at most one point), or blank and
+// blankIsZero (number is then +0); false for any other text, which only
+// RealFieldOr reads. Takes no branch on the text.
+[[gnu::always_inline]] inline bool ReadPlainNumber(std::string_view line, std::int32_t first,
+                                                   std::int32_t last, bool blankIsZero,
+                                                   PlainNumber& number) {
+  using namespace fixed_field_detail;
+  const char* field = nullptr;
+  const Scan scan = ScanField(line, first, last, field);
+  unsigned fraction = 0;
+  const std::uint64_t digits =
+      PlainDigits(field, scan, static_cast<unsigned>(last - first + 1), fraction);
+  number.magnitude = scan.plain ? static_cast<std::int64_t>(digits) : 0;
+  number.power = scan.plain ? fraction + (scan.negative ? 16u : 0u) : 0u;
+  return scan.plain || (blankIsZero && scan.end == 0);
+}
+
+// The value of a plain number rounded once to the 80-bit format, as
+// DecimalValue gives it for the same text. Returned in a register.
+[[gnu::always_inline]] inline long double PlainValue(const PlainNumber& number) {
+  return static_cast<long double>(number.magnitude) /
+         static_cast<long double>(fixed_field_detail::SignedPowersOfTen[number.power]);
+}
 
 // The trimmed text of field [first, last] of line (last - first < 16,
 // first > 16; 16 readable bytes after the line's end) read by DecimalValue
@@ -123,20 +188,17 @@ struct Scan {
 // convert.
 [[gnu::always_inline]] inline double RealFieldOr(std::string_view line, std::int32_t first,
                                                  std::int32_t last, double fallback) {
-  using namespace fixed_field_detail;
-  const Scan scan = ScanField(line, first, last);
-  const char* const field = line.data() + (first - 1);
-  if (scan.end == 0) return fallback;
-  if (!scan.plain) {
-    const long double value = DecimalValue({field + scan.begin, scan.end - scan.begin});
-    return std::isnan(value) ? fallback : RoundToDouble(value);
+  PlainNumber number;
+  if (ReadPlainNumber(line, first, last, false, number)) {
+    // Far from the double's range.
+    return static_cast<double>(PlainValue(number));
   }
-  // At most 15 digits, at most 14 after the point: the fast path's exact
-  // case, and far from the double's range.
-  unsigned fraction = 0;
-  const std::uint64_t mantissa =
-      PlainDigits(field, scan, static_cast<unsigned>(last - first + 1), fraction);
-  return static_cast<double>(PlainValue(mantissa, fraction, scan.negative));
+  using namespace fixed_field_detail;
+  const char* field = nullptr;
+  const Scan scan = ScanField(line, first, last, field);
+  if (scan.end == 0) return fallback;
+  const long double value = DecimalValue({field + scan.begin, scan.end - scan.begin});
+  return std::isnan(value) ? fallback : RoundToDouble(value);
 }
 
 // The integer of the trimmed text of field [first, last], as TryParseInteger
@@ -144,8 +206,8 @@ struct Scan {
 [[gnu::always_inline]] inline std::int32_t IntegerField(std::string_view line, std::int32_t first,
                                                         std::int32_t last) {
   using namespace fixed_field_detail;
-  const Scan scan = ScanField(line, first, last);
-  const char* const field = line.data() + (first - 1);
+  const char* field = nullptr;
+  const Scan scan = ScanField(line, first, last, field);
   if (scan.end == 0) return 0;
   if (scan.plain && !scan.point && scan.end - scan.numberBegin <= 9) {
     unsigned fraction = 0;

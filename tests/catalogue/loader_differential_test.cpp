@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,8 +28,10 @@ namespace vazivirire1 {
 namespace {
 
 using testing::StarFields;
+using testing::StarLine;
 using testing::TempDir;
 using testing::WriteCatalogue;
+using testing::WriteFile;
 
 constexpr long double kPiOver180 = 0.01745329251994329576923690768488612713L;
 
@@ -148,6 +151,37 @@ TEST(LoaderDifferential, GeneratedCataloguesGiveTheSameTable) {
                        seed % 2 == 0 ? texts.Number(7, true) : ""});
     }
     WriteCatalogue(stars);
+    ExpectSameTables();
+  }
+}
+
+// Lines of every length past the declination, so that any motion field may
+// be cut or missing, and motion fields left blank, in any order from line
+// to line; each line starts with digits, as the catalogue's do.
+TEST(LoaderDifferential, CutLinesAndBlankMotionsGiveTheSameTable) {
+  for (std::uint64_t seed = 21; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TempDir dir;
+    FieldTexts texts(seed);
+    std::mt19937_64 random(seed);
+    auto motion = [&](std::size_t width) {
+      return random() % 4 == 0 ? std::string() : texts.Number(width, true);
+    };
+    std::string bytes = std::string(testing::CatalogueHeader) + "\n";
+    for (int hr = 1; hr <= 9999; ++hr) {
+      const StarFields star{std::to_string(hr),
+                            texts.Number(12, false),
+                            texts.Number(12, false),
+                            motion(8),
+                            motion(8),
+                            motion(6),
+                            motion(7)};
+      std::string line = StarLine(star);
+      line.replace(0, 6, std::to_string(100000 + hr));  // so that no blanks follow a cut line
+      line.resize(std::min(line.size(), 73 + static_cast<std::size_t>(random() % 64)));
+      bytes += line + "\n";
+    }
+    WriteFile(CatalogueFileName, bytes);
     ExpectSameTables();
   }
 }
