@@ -44,7 +44,8 @@ quietly pump xvfb-run -a "$build/bench/vzv_pump_bench" --benchmark_repetitions=5
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/pump.json" --benchmark_out_format=json
 # The window harness needs the system Python, which has the GObject bindings.
-if ! /usr/bin/python3 bench/gui_run.py "$build/app/constellation-lines" "$build/bench/inputs" \
+# It pins the program's main thread to the processor of the benchmarks above.
+if ! VZV_BENCH_CPU="${pin[2]:-}" /usr/bin/python3 bench/gui_run.py "$build/app/constellation-lines" "$build/bench/inputs" \
     100000 >"$results/gui.json" 2>"$results/gui.log"; then
   echo "The window run failed; see $results/gui.log" >&2
   /usr/bin/python3 -c 'import json, sys; print(json.dumps({"error": "failed: " + sys.argv[1]}))' \
