@@ -43,8 +43,21 @@ void FormatByPrintf(std::string& out, double ra1, double de1, double ra2, double
 }  // namespace
 
 void FormatLineFileLine(std::string& out, double ra1, double de1, double ra2, double de2) {
-  // Every angle in range takes the fixed-point writer: four fields, three
-  // blanks and the LF.
+  // Angles of the ranges a run gives take eight bytes each: four fields in
+  // their places at once, three blanks and the LF.
+  char fixed[4 * (FieldWidth + 1)];
+  const bool fit = WriteEightByteField(fixed, ra1, HoursDecimals) &
+                   WriteEightByteField(fixed + 9, de1, DegreesDecimals) &
+                   WriteEightByteField(fixed + 18, ra2, HoursDecimals) &
+                   WriteEightByteField(fixed + 27, de2, DegreesDecimals);
+  if (fit) {
+    fixed[8] = fixed[17] = fixed[26] = ' ';
+    fixed[35] = '\n';
+    out.assign(fixed, sizeof fixed);
+    return;
+  }
+
+  // Any other angle in range takes the fixed-point writer field by field.
   char line[4 * MaxFixedDecimalBytes + 4];
   char* end = line;
   const double values[4] = {ra1, de1, ra2, de2};

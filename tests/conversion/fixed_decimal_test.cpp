@@ -27,10 +27,23 @@ std::string Fixed(double value, int decimals, int width) {
   return std::string(static_cast<const char*>(text), end);
 }
 
+// The eight-byte field, or "(longer)" when it reports that the text does not
+// fit in eight bytes.
+std::string EightBytes(double value, int decimals) {
+  char field[8];
+  if (!WriteEightByteField(field, value, decimals)) return "(longer)";
+  return std::string(field, sizeof field);
+}
+
 void ExpectLikePrintf(double value) {
   for (int decimals : {4, 5, 0, 1, 9}) {
     ASSERT_EQ(Fixed(value, decimals, 8), Printf(value, decimals, 8))
         << std::hexfloat << value << " with " << decimals << " decimals";
+  }
+  for (int decimals = 1; decimals <= 6; ++decimals) {
+    const std::string printed = Printf(value, decimals, 8);
+    ASSERT_EQ(EightBytes(value, decimals), printed.size() == 8 ? printed : "(longer)")
+        << std::hexfloat << value << " in eight bytes with " << decimals << " decimals";
   }
 }
 
@@ -52,6 +65,27 @@ TEST(FixedDecimalTest, LeavesNonFiniteAndHugeValuesToPrintf) {
     EXPECT_EQ(Fixed(value, 5, 8), "(none)") << value;
   }
   EXPECT_NE(Fixed(4294967295.99, 9, 8), "(none)");
+  for (double value : {std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -1e300}) {
+    EXPECT_EQ(EightBytes(value, 4), "(longer)") << value;
+  }
+}
+
+TEST(FixedDecimalTest, EightByteFieldsAtTheirLimits) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {24.0, 5, "24.00000"},      {-9.99999, 5, "-9.99999"},  {-9.999996, 5, "(longer)"},
+      {99.999994, 5, "99.99999"}, {99.999996, 5, "(longer)"}, {999.99994, 4, "999.9999"},
+      {-99.99996, 4, "(longer)"}, {-0.0, 4, " -0.0000"},      {-0.00004, 4, " -0.0000"},
+      {0.0, 6, "0.000000"},       {-0.5, 6, "(longer)"},      {1e-300, 5, " 0.00000"},
+      {-5e-324, 1, "    -0.0"},   {123456.4, 1, "123456.4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EightBytes(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
+  }
 }
 
 TEST(FixedDecimalTest, ExactTiesGoToEven) {

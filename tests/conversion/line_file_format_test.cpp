@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace vazivirire1 {
@@ -23,6 +24,25 @@ TEST(LineFileFormatTest, FourFixedFieldsOfEightAndLf) {
   for (const auto& c : cases) {
     FormatLineFileLine(out, c.ra1, c.de1, c.ra2, c.de2);
     EXPECT_EQ(out, c.line);
+  }
+}
+
+// Lines of angles in and beyond a run's ranges, each field wider than eight
+// bytes now and then, against printf (the tests run in the "C" locale).
+TEST(LineFileFormatTest, AgreesWithPrintf) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> hours(0.0, 24.0);
+  std::uniform_real_distribution<double> degrees(-90.0, 90.0);
+  std::uniform_real_distribution<double> wide(-2000.0, 2000.0);
+  std::string out;
+  char want[256];
+  for (int i = 0; i < 200000; ++i) {
+    double v[4] = {hours(random), degrees(random), hours(random), degrees(random)};
+    if (i % 7 == 0) v[random() % 4] = wide(random);
+    if (i % 11 == 0) v[random() % 4] = -v[random() % 4] * 1e-7;
+    FormatLineFileLine(out, v[0], v[1], v[2], v[3]);
+    std::snprintf(want, sizeof want, "%8.5f %8.4f %8.5f %8.4f\n", v[0], v[1], v[2], v[3]);
+    ASSERT_EQ(out, want);
   }
 }
 
