@@ -53,9 +53,11 @@ inline double RealField(std::string_view line, Columns columns, double fallback)
   return RealFieldOr(line, columns.first, columns.last, fallback);
 }
 
-inline bool ReadPlain(std::string_view line, Columns columns, bool blankIsZero,
-                      PlainNumber& number) {
-  return ReadPlainNumber(line, columns.first, columns.last, blankIsZero, number);
+// 1 when the field reads as a PlainNumber, else 0: the results of a line's
+// fields are and-ed, not chained, so that every field is scanned.
+inline unsigned ReadPlain(std::string_view line, Columns columns, bool blankIsZero,
+                          PlainNumber& number) {
+  return ReadPlainNumber(line, columns.first, columns.last, blankIsZero, number) ? 1u : 0u;
 }
 
 // A field's double times pi/180 in the 80-bit format, rounded to double. The
@@ -126,17 +128,16 @@ void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
     PlainNumber pmde;
     PlainNumber parallax;
     PlainNumber rv;
-    const bool plain =
+    const unsigned plain =
         ReadPlain(line, RaColumns, false, ra) & ReadPlain(line, DeColumns, false, de) &
         ReadPlain(line, PmraColumns, true, pmra) & ReadPlain(line, PmdeColumns, true, pmde) &
         ReadPlain(line, ParallaxColumns, true, parallax) & ReadPlain(line, RvColumns, true, rv);
-    if (!plain) {
+    if (plain == 0) {
       LoadLineCarefully(star, line);
       continue;
     }
-    Store(star, static_cast<double>(PlainValue(ra)), static_cast<double>(PlainValue(de)),
-          static_cast<double>(PlainValue(pmra)), static_cast<double>(PlainValue(pmde)),
-          static_cast<double>(PlainValue(parallax)), static_cast<double>(PlainValue(rv)));
+    Store(star, PlainDouble(ra), PlainDouble(de), PlainDouble(pmra), PlainDouble(pmde),
+          PlainDouble(parallax), PlainDouble(rv));
   }
   file.Close();
 }

@@ -82,10 +82,13 @@ alignas(64) inline constexpr char Blanks[64] = {
   const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const unsigned digits = Mask(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
   const unsigned points = Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
-  const char lead = field[scan.begin];
-  const bool signed_ = shown != 0 && (lead == '-' || lead == '+');
-  scan.negative = shown != 0 && lead == '-';
-  scan.numberBegin = scan.begin + (signed_ ? 1u : 0u);
+  // The sign from masks, not from the byte at begin: one shift after begin
+  // is known in place of a load.
+  const unsigned minus = Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')));
+  const unsigned plus = Mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
+  const unsigned sign = ((minus | plus) >> scan.begin) & 1u & (shown != 0 ? 1u : 0u);
+  scan.negative = (((minus >> scan.begin) & sign) != 0);
+  scan.numberBegin = scan.begin + sign;
   const unsigned number = ((1u << scan.end) - 1) & ~((1u << scan.numberBegin) - 1);
   const unsigned point = points & number;
   scan.plain =
@@ -165,6 +168,11 @@ struct PlainNumber {
                                                    std::int32_t last, bool blankIsZero,
                                                    PlainNumber& number) {
   using namespace fixed_field_detail;
+  // Lines often end before their last fields: nothing to scan.
+  if (line.size() < static_cast<std::size_t>(first)) {
+    number = PlainNumber{};
+    return blankIsZero;
+  }
   const char* field = nullptr;
   const Scan scan = ScanField(line, first, last, field);
   unsigned fraction = 0;
@@ -180,6 +188,21 @@ struct PlainNumber {
 [[gnu::always_inline]] inline long double PlainValue(const PlainNumber& number) {
   return static_cast<long double>(number.magnitude) /
          static_cast<long double>(fixed_field_detail::SignedPowersOfTen[number.power]);
+}
+
+// PlainValue rounded to double. With at most 3 digits after the point (and
+// a magnitude below 2^53) that is the double division of the same operands:
+// x = m / 10^k is either a midpoint of two neighbouring doubles or farther
+// from one than 1/10^k of half their distance (m 2^(1-e) - 10^k (2Q + 1) is
+// an integer, 2^e the doubles' spacing), which for k <= 3 is more than half
+// the 80-bit format's spacing (2^-11 of theirs); so rounding to 80 bits
+// never makes a midpoint, and rounding twice is rounding once.
+[[gnu::always_inline]] inline double PlainDouble(const PlainNumber& number) {
+  if ((number.power & 15u) <= 3 && number.magnitude < (std::int64_t{1} << 53)) {
+    return static_cast<double>(number.magnitude) /
+           fixed_field_detail::SignedPowersOfTen[number.power];
+  }
+  return static_cast<double>(PlainValue(number));
 }
 
 // The trimmed text of field [first, last] of line (last - first < 16,

@@ -114,5 +114,47 @@ TEST(PlainNumber, LineEndingBeforeOrInsideTheFieldReadsOnlyItsBytes) {
   EXPECT_TRUE(SameBits(PlainValue(number), 12.0L));
 }
 
+// PlainDouble is PlainValue rounded to double, whichever way it divides:
+// every magnitude below 10^6 with 0 to 3 digits after the point and both
+// signs, then random magnitudes of up to 16 digits with any number of them.
+TEST(PlainNumber, DoubleIsTheValueRoundedToDouble) {
+  auto expectSame = [](PlainNumber number) {
+    const double got = PlainDouble(number);
+    const auto want = static_cast<double>(PlainValue(number));
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << number.magnitude << " power index " << number.power;
+  };
+  for (unsigned power = 0; power <= 3; ++power) {
+    for (std::int64_t magnitude = 0; magnitude < 1000000; ++magnitude) {
+      expectSame({magnitude, power});
+      expectSame({magnitude, power + 16});
+    }
+  }
+  std::mt19937_64 random(12);
+  for (int i = 0; i < 2000000; ++i) {
+    std::int64_t limit = 10;
+    for (int digits = static_cast<int>(random() % 16); digits > 0; --digits) limit *= 10;
+    const auto magnitude = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(limit));
+    expectSame({magnitude, static_cast<unsigned>(random() % 32)});
+  }
+}
+
+// Why the double division stops at 3 digits after the point: with 8, some
+// plain numbers round to a midpoint of two doubles in the 80-bit format, and
+// then to a different double than one division to double gives.
+TEST(PlainNumber, EightDigitsAfterThePointCanRoundTwiceDifferently) {
+  std::mt19937_64 random(13);
+  int found = 0;
+  for (int i = 0; i < 1000000 && found < 3; ++i) {
+    const PlainNumber number{static_cast<std::int64_t>(random() % 100000000000), 8};
+    const auto twice = static_cast<double>(PlainValue(number));
+    const double once = static_cast<double>(number.magnitude) / 1e8;
+    if (twice == once) continue;
+    ++found;
+    EXPECT_EQ(PlainDouble(number), twice) << number.magnitude;
+  }
+  EXPECT_EQ(found, 3);
+}
+
 }  // namespace
 }  // namespace vazivirire1
