@@ -1,6 +1,6 @@
-"""Clicks during a long run: the window stays usable, a second Convert starts
-no run inside the first, and closing lets the run finish before the program
-exits with 0."""
+"""Clicks during a long run: the window stays usable and shows its hints, a
+second Convert starts no run inside the first, and closing lets the run
+finish before the program exits with 0."""
 
 import os
 import threading
@@ -111,6 +111,19 @@ class LongRunTest(guitest.GuiTest):
         p.wait(lambda: p.exists("nested.cln") and p.status() == "Completed!", 60,
                "Convert after the run to write nested.cln")
         self.assertEqual(p.read("nested.cln") * REPEAT, expected)
+
+    def test_hints_show_during_a_run(self):
+        # The pointer's motion comes in on the X connection and the hint
+        # shows after the toolkit's delay, a timer: both handled between the
+        # run's lines.
+        p, expected = self.prepare()
+        p.watch_tooltips()
+        figure = self.start_long_run(p)
+        p.rest_pointer(*p.center(p.button("Close")), expect="Exit without running the program")
+        self.assert_in_run(p, "the hint showed")
+        figure.release()
+        p.wait_status("Completed!")
+        self.assertEqual(p.read("long.cln"), expected, "the run's line file")
 
     def test_closing_during_a_run_lets_it_finish(self):
         # Each way with where Tab then moves the focus (a click on a button
