@@ -10,7 +10,9 @@
 #include <cfenv>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <thread>
 
 #include "platform/application.h"
 
@@ -127,6 +129,31 @@ TEST(EventPump, OutsideARunEveryCallIteratesInFull) {
   int ran = 0;
   Settle();
   g_idle_add(Count, &ran);
+  Application.ProcessMessages();
+  EXPECT_EQ(ran, 1);
+}
+
+// While another thread owns the main loop the pump dispatches nothing and
+// does not wait; what came meanwhile is handled by its first call after.
+TEST(EventPump, WhileAnotherThreadOwnsTheLoopNothingWaitsAndNothingIsLost) {
+  int ran = 0;
+  const TApplication::PumpingRun pumping;
+  Settle();
+  std::promise<void> owned;
+  std::promise<void> release;
+  std::thread owner([&] {
+    g_main_context_acquire(g_main_context_default());
+    owned.set_value();
+    release.get_future().wait();
+    g_main_context_release(g_main_context_default());
+  });
+  owned.get_future().wait();
+  g_idle_add(Count, &ran);
+  Application.ExpectPendingEvents();
+  Application.ProcessMessages();
+  EXPECT_EQ(ran, 0);
+  release.set_value();
+  owner.join();
   Application.ProcessMessages();
   EXPECT_EQ(ran, 1);
 }
