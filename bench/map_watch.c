@@ -44,22 +44,34 @@ static long WindowPid(Display* display, Window window, Atom pidAtom) {
   return pid;
 }
 
+/* The parent of a process, from /proc/PID/stat ("pid (name) state ppid
+ * ...", where the name may hold anything but ends at the last ')'); 0 when
+ * it cannot be read. */
+static long ParentOf(long process) {
+  char path[32] = "/proc/";
+  char digits[24];
+  int count = 0;
+  for (long rest = process; rest > 0 && count < (int)sizeof digits; rest /= 10)
+    digits[count++] = (char)('0' + rest % 10);
+  size_t at = strlen(path);
+  while (count > 0) path[at++] = digits[--count];
+  for (const char* tail = "/stat"; *tail != '\0';) path[at++] = *tail++;
+  path[at] = '\0';
+  FILE* stat = fopen(path, "r");
+  if (stat == NULL) return 0;
+  char line[512];
+  const int read = fgets(line, sizeof line, stat) != NULL;
+  fclose(stat);
+  const char* end = read ? strrchr(line, ')') : NULL;
+  if (end == NULL || end[1] != ' ' || end[2] == '\0' || end[3] != ' ') return 0;
+  return strtol(end + 4, NULL, 10);
+}
+
 /* Whether process is ancestor or one of its descendants. */
 static int Descends(long process, long ancestor) {
   for (int depth = 0; process > 1 && depth < 16; ++depth) {
     if (process == ancestor) return 1;
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%ld/stat", process);
-    FILE* stat = fopen(path, "r");
-    if (stat == NULL) return 0;
-    long parent = 0;
-    /* pid (name) state ppid: the name may hold spaces but ends at the last ')'. */
-    char line[512];
-    const int read = fgets(line, sizeof line, stat) != NULL;
-    fclose(stat);
-    const char* end = read ? strrchr(line, ')') : NULL;
-    if (end == NULL || sscanf(end + 1, " %*c %ld", &parent) != 1) return 0;
-    process = parent;
+    process = ParentOf(process);
   }
   return 0;
 }
