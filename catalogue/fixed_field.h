@@ -54,8 +54,8 @@ alignas(64) inline constexpr char Blanks[64] = {
     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 // Where field [first, last] (columns from 1) of line starts: in the line, or
-// in Blanks when the line ends before it; chosen without a branch, since
-// lines with and without the last fields come in any order.
+// in Blanks when the line ends before it, so that its block may always be
+// loaded.
 [[gnu::always_inline]] inline const char* FieldStart(std::string_view line, std::int32_t first) {
   const std::size_t start = static_cast<std::size_t>(first) - 1;
   const char* const inLine = line.data() + start;
@@ -163,7 +163,7 @@ struct PlainNumber {
 // readable bytes after the line's end) into number when its trimmed text is
 // plain (an optional sign, digits, at most one point), or blank and
 // blankIsZero (number is then +0); false for any other text, which only
-// RealFieldOr reads. Takes no branch on the text.
+// RealFieldOr reads. The same steps for every text that the line holds.
 [[gnu::always_inline]] inline bool ReadPlainNumber(std::string_view line, std::int32_t first,
                                                    std::int32_t last, bool blankIsZero,
                                                    PlainNumber& number) {
