@@ -150,9 +150,16 @@ def rows(folder):
         per_call = ns_per_item(pump[quick])
         row("Event pump per line of a run through the window, nothing pending",
             f"{per_call:.0f} ns", f"full main-loop iteration: {ns_per_item(pump[full]):.0f} ns",
-            f"{per_call / ns_per_item(pump[full]):.2f}x", "<= 500 ns", met(per_call <= 500))
+            f"{per_call / ns_per_item(pump[full]):.3f}x", "<= 500 ns", met(per_call <= 500))
     else:
         row("Event pump per line", "not measured", "pump.json missing", "", "", "")
+
+    arrival, arrival_full = "BM_EventWithinARun/real_time", "BM_EventFullIteration/real_time"
+    if arrival in pump and arrival_full in pump:
+        row("An event's arrival until it is handled, within a run",
+            f"{pump[arrival]['real_time'] / 1000:.1f} us",
+            f"every call a full iteration: {pump[arrival_full]['real_time'] / 1000:.1f} us", "", "",
+            "")
 
     gui = load(folder, "gui.json")
     name = "BM_RunConversion/100000/real_time"
@@ -161,7 +168,7 @@ def rows(folder):
         row(f"Whole run through the window under Xvfb, event pump per line, {gui['lines']} lines",
             f"{gui['seconds']:.2f} s, {gui['lines_per_second'] / 1e6:.3f} M lines/s",
             f"without a window: {without / 1e6:.3f} M lines/s" if without else "",
-            f"{without / gui['lines_per_second']:.2f}x slower" if without else "", "<= 1.3x",
+            f"{without / gui['lines_per_second']:.2f}x the time" if without else "", "<= 1.3x",
             met(without / gui["lines_per_second"] <= 1.3) if without else "")
     else:
         row("Whole run through the window under Xvfb", "not measured", gui.get("error", ""), "",
