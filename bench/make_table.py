@@ -180,6 +180,11 @@ def rows(folder):
             f"{start['program_seconds'] * 1000:.0f} ms",
             f"least GTK 2 window (`gtk_window_new` + `gtk_main`): "
             f"{start['least_seconds'] * 1000:.0f} ms", f"{ratio:.2f}x", "<= 1.2x", met(ratio <= 1.2))
+        if "label_seconds" in start:
+            row("Start of the least GTK 2 window with text (one label), until it shows",
+                f"{start['label_seconds'] * 1000:.0f} ms",
+                f"least GTK 2 window: {start['least_seconds'] * 1000:.0f} ms",
+                f"{start['label_seconds'] / start['least_seconds']:.2f}x", "", "")
     else:
         row("Start of the window program", "not measured", start.get("error", ""), "", "", "")
     return out

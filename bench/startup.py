@@ -3,7 +3,8 @@
 from starting the process until the X server shows its window on a private
 desktop (the window tests' harness), as timed by the map watcher built with
 the benchmarks; STARTS starts of each, alternating; prints one JSON object
-with the medians.
+with the medians. The least window with one label (vzv_label_window, beside
+LEAST_WINDOW) is timed in the same rounds, when it is there.
 
     startup.py PROGRAM LEAST_WINDOW [STARTS]"""
 
@@ -42,17 +43,22 @@ def main():
     program, least = (os.path.abspath(p) for p in sys.argv[1:3])
     starts = int(sys.argv[3]) if len(sys.argv) == 4 else STARTS
     watcher = os.path.join(os.path.dirname(least), "vzv_map_watch")
+    label = os.path.join(os.path.dirname(least), "vzv_label_window")
+    programs = [least, program] + ([label] if os.access(label, os.X_OK) else [])
     desk = Desktop().start()
     try:
-        times = {program: [], least: []}
+        times = {exe: [] for exe in programs}
         for _ in range(starts):
-            for exe in (least, program):
+            for exe in programs:
                 times[exe].append(time_to_window(desk, watcher, exe))
     finally:
         desk.stop()
     median = {exe: sorted(t)[len(t) // 2] for exe, t in times.items()}
-    print(json.dumps({"program_seconds": median[program], "least_seconds": median[least],
-                      "program_all": times[program], "least_all": times[least]}))
+    found = {"program_seconds": median[program], "least_seconds": median[least],
+             "program_all": times[program], "least_all": times[least]}
+    if label in times:
+        found.update(label_seconds=median[label], label_all=times[label])
+    print(json.dumps(found))
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ quietly() {
 quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
 quietly build cmake --build "$build" -j "$(nproc)" \
-  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_least_window vzv_map_watch \
+  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_least_window vzv_label_window vzv_map_watch \
   constellation-lines
 
 # The timed benchmarks run pinned to one processor (the last one, or
