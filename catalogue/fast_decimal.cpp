@@ -13,12 +13,6 @@ using fast_decimal_detail::MaxExactPower;
 
 namespace {
 
-// An exponent beyond this is not accumulated further; the text then always
-// goes to the full conversion.
-constexpr std::int64_t ExponentCap = 1'000'000;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The digits seen so far as mantissa * 10^pendingZeros; zeros after the last
 // nonzero digit wait, so that trailing zeros never make the digits too long.
 struct Digits {
@@ -51,56 +45,16 @@ struct Digits {
 // The whole rule, for any text: digits beyond 19 gathered with care for the
 // 64-bit limit, and the full conversion where one operation cannot be exact.
 bool ReadCarefully(std::string_view text, long double& value) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-
-  // Sign.
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-
-  // Digits with at most one point, gathered as they come; the sum is exact
-  // while at most 19 of them count (10^19 < 2^64).
-  const char* const digitsStart = p;
-  std::uint64_t mantissa = 0;
-  for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-  const char* const integerEnd = p;
-  std::int64_t fractionDigits = 0;
-  if (p != end && *p == '.') {
-    const char* const fractionStart = ++p;
-    for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-    fractionDigits = p - fractionStart;
-  }
-  const std::int64_t digitCount = (integerEnd - digitsStart) + fractionDigits;
-  if (digitCount == 0) return false;
-  const char* const digitsEnd = p;
-
-  // Exponent.
-  std::int64_t power = -fractionDigits;
-  bool exact = true;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      negativeExponent = *p == '-';
-      ++p;
-    }
-    if (p == end || !IsDigit(*p)) return false;
-    std::int64_t exponent = 0;
-    for (; p != end && IsDigit(*p); ++p) {
-      if (exponent < ExponentCap) exponent = exponent * 10 + (*p - '0');
-    }
-    if (exponent >= ExponentCap) exact = false;
-    power += negativeExponent ? -exponent : exponent;
-  }
-  if (p != end) return false;
+  fast_decimal_detail::DecimalParts parts;
+  if (!fast_decimal_detail::SplitDecimal(text, parts)) return false;
+  std::uint64_t mantissa = parts.mantissa;
+  std::int64_t power = parts.power;
+  bool exact = !parts.exponentCapped;
 
   // More than 19 digits: gather them again with care for the 64-bit limit.
-  if (digitCount > 19) {
+  if (parts.digitCount > 19) {
     Digits digits;
-    for (const char* d = digitsStart; d != digitsEnd; ++d) {
+    for (const char* d = parts.digitsStart; d != parts.digitsEnd; ++d) {
       if (*d != '.') digits.Take(static_cast<unsigned>(*d - '0'));
     }
     mantissa = digits.mantissa;
@@ -110,14 +64,14 @@ bool ReadCarefully(std::string_view text, long double& value) {
 
   // Zero is zero whatever the exponent, with its sign.
   if (mantissa == 0) {
-    value = negative ? -0.0L : 0.0L;
+    value = parts.negative ? -0.0L : 0.0L;
     return true;
   }
 
   if (!exact || power < -MaxExactPower || power > MaxExactPower) {
     return TryParseDecimalFull(text, value);
   }
-  value = ClingerFastPath(mantissa, power, negative);
+  value = ClingerFastPath(mantissa, power, parts.negative);
   return true;
 }
 

@@ -82,6 +82,69 @@ inline const char* TakeDigits(const char* p, const char* end, std::uint64_t& man
   return p;
 }
 
+// An exponent beyond this is not accumulated further; such a text always goes
+// to the full conversion.
+inline constexpr std::int64_t ExponentCap = 1'000'000;
+
+// A text of the decimal rule taken apart: an optional sign, digits with at
+// most one point, an optional exponent.
+struct DecimalParts {
+  bool negative = false;
+  // The digits' value; exact while at most 19 of them count (10^19 < 2^64),
+  // wrapped beyond, where the digits between digitsStart and digitsEnd (the
+  // point among them) are read again.
+  std::uint64_t mantissa = 0;
+  std::int64_t digitCount = 0;  // before and after the point
+  std::int64_t power = 0;       // the exponent less the digits after the point
+  std::int64_t exponentDigits = 0;
+  bool exponentCapped = false;  // the exponent reached ExponentCap
+  const char* digitsStart = nullptr;
+  const char* digitsEnd = nullptr;
+};
+
+// Takes text apart by the decimal rule; false when it does not follow it.
+inline bool SplitDecimal(std::string_view text, DecimalParts& parts) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+
+  if (p != end && (*p == '+' || *p == '-')) {
+    parts.negative = *p == '-';
+    ++p;
+  }
+
+  parts.digitsStart = p;
+  p = TakeDigits(p, end, parts.mantissa);
+  parts.digitCount = p - parts.digitsStart;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    p = TakeDigits(p, end, parts.mantissa);
+    parts.power = -(p - fractionStart);
+    parts.digitCount -= parts.power;
+  }
+  if (parts.digitCount == 0) return false;
+  parts.digitsEnd = p;
+
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      negativeExponent = *p == '-';
+      ++p;
+    }
+    if (p == end || !isDigit(*p)) return false;
+    const char* const exponentStart = p;
+    std::int64_t exponent = 0;
+    for (; p != end && isDigit(*p); ++p) {
+      if (exponent < ExponentCap) exponent = exponent * 10 + (*p - '0');
+    }
+    parts.exponentDigits = p - exponentStart;
+    parts.exponentCapped = exponent >= ExponentCap;
+    parts.power += negativeExponent ? -exponent : exponent;
+  }
+  return p == end;
+}
+
 // DecimalValue for every text the quick path leaves: more than 19 digits,
 // long exponents, powers beyond 10^+-27.
 long double DecimalValueCarefully(std::string_view text);
@@ -103,59 +166,16 @@ long double DecimalValueCarefully(std::string_view text);
 //    x87 precision control at its default of a 64-bit significand.
 inline long double DecimalValue(std::string_view text) {
   using namespace fast_decimal_detail;
-  constexpr long double NotANumber = std::numeric_limits<long double>::quiet_NaN();
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-
-  // Sign.
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
-
-  // Digits with at most one point; the sum is exact while at most 19 of them
-  // count (10^19 < 2^64), and wraps harmlessly beyond, as such texts go to
-  // the careful path.
-  const char* const digitsStart = p;
-  std::uint64_t mantissa = 0;
-  p = TakeDigits(p, end, mantissa);
-  std::int64_t digitCount = p - digitsStart;
-  std::int64_t power = 0;
-  if (p != end && *p == '.') {
-    const char* const fractionStart = ++p;
-    p = TakeDigits(p, end, mantissa);
-    power = -(p - fractionStart);
-    digitCount -= power;
-  }
-  if (digitCount == 0) return NotANumber;
-
-  // Exponent of up to four digits.
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      negativeExponent = *p == '-';
-      ++p;
-    }
-    if (p == end || !isDigit(*p)) return NotANumber;
-    const char* const exponentStart = p;
-    std::int64_t exponent = 0;
-    // Past four digits the value is not needed, and stops growing.
-    for (; p != end && isDigit(*p); ++p) {
-      if (exponent < 10000) exponent = exponent * 10 + (*p - '0');
-    }
-    if (p - exponentStart > 4) return p == end ? DecimalValueCarefully(text) : NotANumber;
-    power += negativeExponent ? -exponent : exponent;
-  }
-  if (p != end) return NotANumber;
-  if (digitCount > 19) return DecimalValueCarefully(text);
+  DecimalParts parts;
+  if (!SplitDecimal(text, parts)) return std::numeric_limits<long double>::quiet_NaN();
+  if (parts.exponentDigits > 4 || parts.digitCount > 19) return DecimalValueCarefully(text);
 
   // Zero is zero whatever the exponent, with its sign.
-  if (mantissa == 0) return negative ? -0.0L : 0.0L;
-  if (power < -MaxExactPower || power > MaxExactPower) return DecimalValueCarefully(text);
-  return ClingerFastPath(mantissa, power, negative);
+  if (parts.mantissa == 0) return parts.negative ? -0.0L : 0.0L;
+  if (parts.power < -MaxExactPower || parts.power > MaxExactPower) {
+    return DecimalValueCarefully(text);
+  }
+  return ClingerFastPath(parts.mantissa, parts.power, parts.negative);
 }
 
 // DecimalValue as a test: false when the text does not convert; otherwise
