@@ -67,13 +67,7 @@ if said=$(in_root sh -c "cd /root/cli && constellation-lines convert --figure $s
 else
   fail "convert of the installed sample failed"
 fi
-if [ -n "$reference" ] && [ -e "$root/root/cli/lines.cln" ]; then
-  if cmp "$reference" "$root/root/cli/lines.cln"; then
-    echo "command line's line file: the same bytes as the tested build's window"
-  else
-    fail "the command line's line file differs from the tested build's window"
-  fi
-fi
+same_as_reference "$root/root/cli/lines.cln" "the command line's line file"
 # The chart draws the sky from the installed sample with the package's
 # cairo: a PNG of the default size (signature, IHDR width 1600, height 900).
 if in_root sh -c "cd /root/cli && constellation-lines chart --figure $sample/DefaultConstL.txt \
@@ -99,13 +93,7 @@ cp "$root"/usr/share/constellation-lines/sample/* "$root/root/sky/"
 cp "$here/convert_in_window.sh" "$root/tmp/"
 in_root sh -c 'cd /root/sky && sh /tmp/convert_in_window.sh constellation-lines' ||
   fail "the installed program did not convert the sample in its window"
-if [ -n "$reference" ] && [ -e "$root/root/sky/DefaultConstL.cln" ]; then
-  if cmp "$reference" "$root/root/sky/DefaultConstL.cln"; then
-    echo "line file: the same bytes as the tested build's"
-  else
-    fail "the installed program's line file differs from the tested build's"
-  fi
-fi
+same_as_reference "$root/root/sky/DefaultConstL.cln" "the installed program's line file"
 rm -rf "$root/root/sky" "$root/tmp/convert_in_window.sh" "$root/tmp/${deb##*/}"
 
 # Remove: the package's files go; purge and autoremove: the system is as before.

@@ -12,3 +12,15 @@ reference_line_file() {
   (cd "$folder" && sh "$package_tests/convert_in_window.sh" "$program") >/dev/null
   echo "$folder/DefaultConstL.cln"
 }
+
+# same_as_reference FILE WHAT: with a reference, FILE must hold its bytes;
+# says so, or fails naming WHAT. A missing FILE has already failed.
+same_as_reference() {
+  local file=$1 what=$2
+  { [ -n "$reference" ] && [ -e "$file" ]; } || return 0
+  if cmp "$reference" "$file"; then
+    echo "$what: the same bytes as the tested build's"
+  else
+    fail "$what differs from the tested build's"
+  fi
+}

@@ -49,13 +49,7 @@ mkdir -p "$root/root/sky"
 cp "$root"/root/src/sample/{vlt_xhip_hr.dat,DefaultConstL.txt} "$root/root/sky/"
 in_root sh -c 'cd /root/sky && sh /root/src/tests/package/convert_in_window.sh /root/src/build-run/app/constellation-lines' ||
   fail "the program that scripts/run.sh built did not convert the sample in its window"
-if [ -n "$reference" ] && [ -e "$root/root/sky/DefaultConstL.cln" ]; then
-  if cmp "$reference" "$root/root/sky/DefaultConstL.cln"; then
-    echo "line file: the same bytes as the tested build's"
-  else
-    fail "the line file differs from the tested build's"
-  fi
-fi
+same_as_reference "$root/root/sky/DefaultConstL.cln" "the line file of the program that scripts/run.sh built"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "scripts/run.sh: built and ran the program on a fresh Debian 12 with only its own packages"
