@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cfenv>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -163,12 +164,25 @@ long Entries(const char* folder) {
   return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
 }
 
+// The threads of the process once a joined thread has left the kernel's list
+// too: it clears the joiner's wait a moment before it is gone from
+// /proc/self/task. A thread still there after a second is a thread left.
+long ThreadsAfterJoins(long expected) {
+  const gint64 end = g_get_monotonic_time() + G_USEC_PER_SEC;
+  long threads = Entries("/proc/self/task");
+  while (threads != expected && g_get_monotonic_time() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    threads = Entries("/proc/self/task");
+  }
+  return threads;
+}
+
 // Each run starts the pump's watching afresh and takes it away at its end:
 // the same threads and descriptors before and after, and a second run
 // pumps as the first.
 TEST(EventPump, ARunLeavesNothingBehindAndTheNextRunPumpsAlike) {
   Settle();
-  const long threads = Entries("/proc/self/task");
+  const long threads = ThreadsAfterJoins(1);
   const long descriptors = Entries("/proc/self/fd");
   for (int run = 1; run <= 2; ++run) {
     WatchedPipe pipe;
@@ -181,7 +195,7 @@ TEST(EventPump, ARunLeavesNothingBehindAndTheNextRunPumpsAlike) {
       EXPECT_TRUE(PumpUntil([&] { return pipe.Seen() == 1; })) << "run " << run;
     }
   }
-  EXPECT_EQ(Entries("/proc/self/task"), threads);
+  EXPECT_EQ(ThreadsAfterJoins(threads), threads);
   EXPECT_EQ(Entries("/proc/self/fd"), descriptors);
 }
 
