@@ -221,23 +221,36 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
   }
 }
 
+// A stereographic view is drawn only inside its frame.
+void ClipToFrame(cairo_t* cr, const ChartView& view) {
+  if (view.kind() != ChartView::Kind::Stereographic) return;
+  const Frame frame = DrawingFrame(view);
+  cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  cairo_clip(cr);
+}
+
 }  // namespace
 
-void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-               const std::string& title) {
+void DrawChartBackground(cairo_t* cr, const ChartView& view) {
   const double s = SizeFactor(view.width(), view.height());
   SetColour(cr, BackgroundColour);
   cairo_paint(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-
   cairo_save(cr);
-  const Frame frame = DrawingFrame(view);
-  if (view.kind() == ChartView::Kind::Stereographic) {
-    cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
-    cairo_clip(cr);
-  }
+  ClipToFrame(cr, view);
   DrawGrid(cr, view, s);
+  cairo_restore(cr);
+}
+
+void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
+                      const std::string& title) {
+  const double s = SizeFactor(view.width(), view.height());
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_save(cr);
+  ClipToFrame(cr, view);
+  const Frame frame = DrawingFrame(view);
   if (sky.withFrom) {
     SetColour(cr, FaintFigureColour);
     cairo_set_line_width(cr, 1.2 * s);
@@ -273,6 +286,12 @@ void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
            : "Stereographic projection; north up, east left",
        view.width() - SideMargin(view.width(), view.height()),
        view.height() - SideMargin(view.width(), view.height()) / 2, 1, 0.5);
+}
+
+void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
+               const std::string& title) {
+  DrawChartBackground(cr, view);
+  DrawChartFigures(cr, sky, view, title);
 }
 
 }  // namespace vazivirire1::chart

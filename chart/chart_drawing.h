@@ -14,4 +14,12 @@ namespace vazivirire1::chart {
 
 void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const std::string& title);
 
+// DrawChart in two layers: what depends on the view alone (background and
+// grid), then over it what depends on the figures too. A picture kept of
+// the first layer and the second drawn over a copy of it gives DrawChart's
+// pixels.
+void DrawChartBackground(cairo_t* cr, const ChartView& view);
+void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
+                      const std::string& title);
+
 }  // namespace vazivirire1::chart

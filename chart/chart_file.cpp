@@ -2,6 +2,8 @@
 
 #include <cairo-svg.h>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -56,6 +58,19 @@ void Draw(cairo_surface_t* surface, const std::function<void(cairo_t*)>& draw, c
 }
 
 }  // namespace
+
+std::optional<PictureFormat> PictureFormatOf(const std::string& name) {
+  std::string lowered = name;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto endsWith = [&](const std::string& ending) {
+    return lowered.size() > ending.size() &&
+           lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0;
+  };
+  if (endsWith(".png")) return PictureFormat::Png;
+  if (endsWith(".svg")) return PictureFormat::Svg;
+  return std::nullopt;
+}
 
 void WritePicture(const std::string& name, PictureFormat format, int width, int height,
                   const std::function<void(cairo_t*)>& draw) {

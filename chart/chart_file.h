@@ -6,11 +6,16 @@
 #include <cairo.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vazivirire1::chart {
 
 enum class PictureFormat { Png, Svg };
+
+// The format a file name asks for by its ending, ".png" or ".svg" (case
+// ignored, after at least one other character); none for any other name.
+std::optional<PictureFormat> PictureFormatOf(const std::string& name);
 
 // Throws std::runtime_error with the file layer's message, or cairo's when
 // it fails to draw.

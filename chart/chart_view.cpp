@@ -79,6 +79,19 @@ ChartView ChartView::Around(const std::vector<SkyDirection>& points, int width, 
   return view;
 }
 
+ChartView ChartView::Moved(double dx, double dy, double zoom) const {
+  if (kind_ == Kind::Sky) return *this;
+  ChartView view = *this;
+  const double side = SideMargin(width_, height_);
+  const double top = TopMargin(width_, height_);
+  const double middleX = width_ / 2.0;
+  const double middleY = (top + height_ - side) / 2;
+  view.centreX_ = middleX + (centreX_ + dx - middleX) * zoom;
+  view.centreY_ = middleY + (centreY_ + dy - middleY) * zoom;
+  view.scale_ = scale_ * zoom;
+  return view;
+}
+
 bool ChartView::ToPlane(SkyDirection direction, PlanePoint& point) const {
   const double lambda = Lambda(direction);
   const double phi = Phi(direction);

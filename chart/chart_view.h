@@ -32,6 +32,10 @@ class ChartView {
   // that all of them fit between the margins (at least 10 degrees across).
   static ChartView Around(const std::vector<SkyDirection>& points, int width, int height);
 
+  // This view moved by (dx, dy) pixels and then magnified by zoom about the
+  // middle of its frame; a whole-sky view stays as it is.
+  ChartView Moved(double dx, double dy, double zoom) const;
+
   // The pixel of a direction; false when the view does not show it (the far
   // side of a stereographic view).
   bool ToPixel(SkyDirection direction, Pixel& pixel) const;

@@ -57,8 +57,8 @@ class Gathering {
       return;
     }
     if (!selected) return;
-    const std::size_t a = Star(fields.first, first);
-    const std::size_t b = Star(fields.second, second);
+    const std::size_t a = Star(fields.first);
+    const std::size_t b = Star(fields.second);
     Figure(abbreviation).segments.push_back({a, b});
   }
 
@@ -82,25 +82,12 @@ class Gathering {
     }
   }
 
-  std::size_t Star(std::string_view fieldText, EndPoint at) {
+  std::size_t Star(std::string_view fieldText) {
     const int hr = StarNumber(fieldText);
     const auto known = starIndex_.find(hr);
     if (known != starIndex_.end()) return known->second;
-    ChartStar star;
-    star.hr = hr;
-    star.magnitude = magnitudes_[static_cast<std::size_t>(hr)];
-    star.at = {at.hours, at.degrees};
-    if (tFrom_) {
-      for (int step = 0; step <= TrackSteps; ++step) {
-        // The track runs from the from epoch to the epoch; its ends are the
-        // two epochs' own positions.
-        const double t = step == TrackSteps ? t_ : *tFrom_ + (t_ - *tFrom_) * step / TrackSteps;
-        EndPoint place;
-        StarAtEpoch(fieldText, table_, t, place);
-        star.track.push_back({place.hours, place.degrees});
-      }
-      star.from = star.track.front();
-    }
+    ChartStar star =
+        PlaceStar(fieldText, magnitudes_[static_cast<std::size_t>(hr)], table_, t_, tFrom_);
     sky_.stars.push_back(std::move(star));
     starIndex_[hr] = sky_.stars.size() - 1;
     return sky_.stars.size() - 1;
@@ -128,6 +115,37 @@ class Gathering {
 };
 
 }  // namespace
+
+ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
+                    std::optional<double> tFrom) {
+  ChartStar star;
+  star.hr = StarNumber(fieldText);
+  star.magnitude = magnitude;
+  EndPoint at;
+  if (!StarAtEpoch(fieldText, table, t, at)) throw std::logic_error("PlaceStar: a missing star");
+  star.at = {at.hours, at.degrees};
+  if (tFrom) {
+    for (int step = 0; step <= TrackSteps; ++step) {
+      // The track runs from the from epoch to the epoch; its ends are the
+      // two epochs' own positions.
+      const double ti = step == TrackSteps ? t : *tFrom + (t - *tFrom) * step / TrackSteps;
+      EndPoint place;
+      StarAtEpoch(fieldText, table, ti, place);
+      star.track.push_back({place.hours, place.degrees});
+    }
+    star.from = star.track.front();
+  }
+  return star;
+}
+
+ChartView FiguresView(const SkyFigures& sky, int width, int height) {
+  std::vector<SkyDirection> points;
+  for (const ChartStar& star : sky.stars) {
+    points.push_back(star.at);
+    points.insert(points.end(), star.track.begin(), star.track.end());
+  }
+  return ChartView::Around(points, width, height);
+}
 
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
   // The order of the conversion run: the figure file, the catalogue, the

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/star_table.h"
@@ -55,5 +56,15 @@ inline constexpr int TrackSteps = 64;
 // std::runtime_error with the user-facing message; also when no segment line
 // carries a selected abbreviation.
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table);
+
+// The star of a field text at the elapsed time t (years from the catalogue
+// epoch) and, with tFrom, its track; as GatherSkyFigures places each star.
+// The star must be in the table.
+ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
+                    std::optional<double> tFrom);
+
+// The stereographic view of a chart of chosen figures: around their stars
+// at the epoch and along their tracks.
+ChartView FiguresView(const SkyFigures& sky, int width, int height);
 
 }  // namespace vazivirire1::chart

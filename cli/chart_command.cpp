@@ -4,11 +4,13 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_file.h"
+#include "chart/chart_title.h"
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
 #include "cli/defaults.h"
@@ -51,32 +53,8 @@ PictureSize ParseSize(const std::string& text) {
 }
 
 PictureFormat FormatOf(const std::string& name) {
-  std::string lowered = name;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  auto endsWith = [&](const char* ending) {
-    const std::string e = ending;
-    return lowered.size() > e.size() &&
-           lowered.compare(lowered.size() - e.size(), e.size(), e) == 0;
-  };
-  if (endsWith(".png")) return PictureFormat::Png;
-  if (endsWith(".svg")) return PictureFormat::Svg;
+  if (const std::optional<PictureFormat> format = chart::PictureFormatOf(name)) return *format;
   throw UsageError("--out must name a .png or .svg file: " + name, "chart");
-}
-
-// "Constellation figures", or the selection's names ("Ori and UMa"), at the
-// epoch, and how the from epoch shows.
-std::string Title(const chart::SkyRequest& request) {
-  std::string what = "Constellation figures";
-  if (!request.selection.empty()) {
-    what = request.selection.front();
-    for (std::size_t i = 1; i < request.selection.size(); ++i) {
-      what += (i + 1 == request.selection.size() ? " and " : ", ") + request.selection[i];
-    }
-  }
-  std::string title = what + " at epoch " + request.epoch;
-  if (request.from) title += ", faint at " + *request.from + ", with the stars' tracks";
-  return title;
 }
 
 }  // namespace
@@ -107,17 +85,12 @@ int RunChartCommand(const ParsedOptions& options) {
   try {
     const auto table = std::make_unique<StarTable>();
     const chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
-    chart::ChartView view = chart::ChartView::Sky(size.width, size.height);
-    if (!request.selection.empty()) {
-      std::vector<chart::SkyDirection> points;
-      for (const chart::ChartStar& star : sky.stars) {
-        points.push_back(star.at);
-        points.insert(points.end(), star.track.begin(), star.track.end());
-      }
-      view = chart::ChartView::Around(points, size.width, size.height);
-    }
-    chart::WritePicture(out, format, size.width, size.height,
-                        [&](cairo_t* cr) { chart::DrawChart(cr, sky, view, Title(request)); });
+    const chart::ChartView view = request.selection.empty()
+                                      ? chart::ChartView::Sky(size.width, size.height)
+                                      : chart::FiguresView(sky, size.width, size.height);
+    chart::WritePicture(out, format, size.width, size.height, [&](cairo_t* cr) {
+      chart::DrawChart(cr, sky, view, chart::ChartTitle(request));
+    });
     for (const std::string& missing : sky.missing) {
       std::fprintf(stderr, "%s: %s\n", ProgramName, missing.c_str());
     }
