@@ -1,12 +1,19 @@
 #include "cli/convert_command.h"
 
 #include <unistd.h>
-#include <set>
 
+#include <set>
+#include <stdexcept>
+
+#include "catalogue/column_text.h"
+#include "catalogue/number_text.h"
 #include "cli/defaults.h"
 #include "cli/epoch_range.h"
 #include "cli/epoch_series.h"
+#include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/usage_error.h"
+#include "files/quoting_failure.h"
 
 namespace vazivirire1::cli {
 
@@ -45,6 +52,18 @@ std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
   return name.append(pattern, at, std::string::npos);
 }
 
+// The message of an epoch text that the epoch's number rule does not read,
+// as the run would give it; empty when it reads.
+std::string EpochTextFailure(const std::string& text) {
+  long double value = 0.0L;
+  try {
+    if (TryParseDecimal(TrimControls(text), value)) return "";
+  } catch (const std::runtime_error& failure) {  // beyond the 80-bit range
+    return FailureMessage(failure);
+  }
+  return "\"" + text + "\" is an invalid float";
+}
+
 }  // namespace
 
 const std::vector<OptionRule> ConvertOptions = {
@@ -63,9 +82,18 @@ int RunConvertCommand(const ParsedOptions& options) {
   if (texts.size() > 1 && lines.find(EpochPlaceholder) == std::string::npos) {
     throw UsageError("several epochs need {epoch} in the --lines name", "convert");
   }
+  // An epoch whose text goes into a name is read first, so that no text
+  // but a number's ever reaches a path; the name takes the trimmed text.
+  const bool named = lines.find(EpochPlaceholder) != std::string::npos;
+  for (const std::string& text : texts) {
+    const std::string failure = named ? EpochTextFailure(text) : "";
+    if (failure.empty()) continue;
+    PrintMessage(texts.size() == 1 ? failure : "epoch " + text + ": " + failure);
+    return ExitFailed;
+  }
   std::set<std::string> outputs = {request.files.errorLog};
   for (const std::string& text : texts) {
-    SeriesEpoch epoch{text, WithEpoch(lines, text)};
+    SeriesEpoch epoch{text, WithEpoch(lines, std::string(TrimControls(text)))};
     if (!outputs.insert(epoch.lineFile).second) {
       throw UsageError("the same output name twice: " + epoch.lineFile, "convert");
     }

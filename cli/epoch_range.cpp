@@ -1,39 +1,44 @@
 #include "cli/epoch_range.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <stdexcept>
 
 #include "catalogue/column_text.h"
-#include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
+#include "cli/range_decimal.h"
 #include "cli/usage_error.h"
 
 namespace vazivirire1::cli {
 
 namespace {
 
+// The longest file name, and so the longest epoch text a name can hold.
+constexpr long long LongestText = 255;
+
 [[noreturn]] void BadRange(const std::string& range, const std::string& why) {
   throw UsageError("bad range '" + range + "' for --epochs: " + why, "convert");
 }
 
-double RangePart(const std::string& range, const std::string& part) {
-  long double value = 0.0L;
+RangeDecimal RangePart(const std::string& range, const std::string& part) {
+  const std::string_view trimmed = TrimControls(part);
+  long double readBack = 0.0L;
+  bool reads = false;
   try {
-    if (TryParseDecimal(TrimControls(part), value)) return RoundToDouble(value);
-  } catch (const std::runtime_error&) {  // beyond the range of double
+    reads = TryParseDecimal(trimmed, readBack);
+  } catch (const std::runtime_error&) {  // beyond the 80-bit range
   }
-  BadRange(range, "'" + part + "' is no decimal number");
+  RangeDecimal value;
+  if (!reads || !ReadRangeDecimal(trimmed, value)) {
+    BadRange(range, "'" + part + "' is no decimal number");
+  }
+  if (WrittenLength(value) > LongestText) {
+    BadRange(range, "'" + part + "' written out is longer than a file name (" +
+                        std::to_string(LongestText) + " characters)");
+  }
+  return value;
 }
 
 }  // namespace
-
-std::string ShortestEpochText(double value) {
-  char text[400];  // fixed notation of any double fits
-  const std::to_chars_result end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return std::string(text, end.ptr);
-}
 
 std::vector<std::string> RangeEpochTexts(const std::string& range, std::size_t room) {
   const std::size_t colon1 = range.find(':');
@@ -41,25 +46,32 @@ std::vector<std::string> RangeEpochTexts(const std::string& range, std::size_t r
   if (colon2 == std::string::npos || range.find(':', colon2 + 1) != std::string::npos) {
     BadRange(range, "expected FROM:TO:STEP");
   }
-  const double from = RangePart(range, range.substr(0, colon1));
-  const double to = RangePart(range, range.substr(colon1 + 1, colon2 - colon1 - 1));
-  const double step = RangePart(range, range.substr(colon2 + 1));
-  if (step == 0.0) BadRange(range, "STEP is zero");
-  if ((step > 0.0 && from > to) || (step < 0.0 && from < to)) {
-    BadRange(range, "STEP leads away from TO");
-  }
+  RangeDecimal from = RangePart(range, range.substr(0, colon1));
+  RangeDecimal to = RangePart(range, range.substr(colon1 + 1, colon2 - colon1 - 1));
+  RangeDecimal step = RangePart(range, range.substr(colon2 + 1));
+  // All three at the lowest exponent, where each is a whole number.
+  const long long exponent = std::min({from.exponent, to.exponent, step.exponent});
+  from = AtExponent(from, exponent);
+  to = AtExponent(to, exponent);
+  step = AtExponent(step, exponent);
 
   std::vector<std::string> texts;
-  for (long long i = 0;; ++i) {
-    const long double exact = static_cast<long double>(from) + static_cast<long double>(i) * step;
-    if (!std::isfinite(exact)) break;
-    const double epoch = static_cast<double>(exact);
-    if (step > 0.0 ? epoch > to : epoch < to) break;
+  auto add = [&](const RangeDecimal& epoch) {
     if (texts.size() == room) {
       throw UsageError("too many epochs: at most " + std::to_string(MaxEpochs) + " in one call",
                        "convert");
     }
-    texts.push_back(ShortestEpochText(epoch));
+    texts.push_back(ShortestText(epoch));
+  };
+  const int direction = Compare(to, from);
+  if (direction == 0) {
+    add(from);
+    return texts;
+  }
+  if (step.IsZero()) BadRange(range, "STEP is zero");
+  if ((direction > 0) == step.negative) BadRange(range, "STEP leads away from TO");
+  for (RangeDecimal epoch = from; Compare(to, epoch) != -direction; epoch = Sum(epoch, step)) {
+    add(epoch);
   }
   return texts;
 }

@@ -11,14 +11,13 @@ namespace vazivirire1::cli {
 // At most this many epochs in one call.
 inline constexpr std::size_t MaxEpochs = 100000;
 
-// The shortest decimal text, in fixed notation, that reads back to value.
-std::string ShortestEpochText(double value);
-
-// The texts of the range's epochs. FROM, TO and STEP are read by the epoch's
-// decimal-number rule and rounded to double; epoch i is FROM + i * STEP,
-// formed in the 80-bit format and rounded to double. Throws UsageError for a
-// part that does not read, a STEP of zero or one that leads away from TO,
-// and for more than room epochs.
+// The texts of the range's epochs. FROM, TO and STEP are decimals by the
+// epoch's number rule, and epoch k is FROM + k * STEP computed exactly in
+// decimal, given as its shortest fixed-notation text; each epoch is then
+// carried at what the rule reads from that text. FROM = TO is one epoch
+// whatever the step. Throws UsageError for a part that does not read or is
+// longer written out than a file name, a STEP of zero or one that leads
+// away from TO, and for more than room epochs.
 std::vector<std::string> RangeEpochTexts(const std::string& range, std::size_t room);
 
 }  // namespace vazivirire1::cli

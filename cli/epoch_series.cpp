@@ -8,6 +8,9 @@
 
 #include "catalogue/star_table.h"
 #include "cli/exit_status.h"
+#include "cli/messages.h"
+#include "files/held_descriptor.h"
+#include "files/quoting_failure.h"
 
 namespace vazivirire1::cli {
 
@@ -45,18 +48,21 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
                       " once for each epoch, so it must be a regular file";
     return outcome;
   }
+  // The first epoch's run takes the lock on the error log; it is held here
+  // until the last epoch is done, so that no other run mixes its files in.
+  HeldDescriptor errorLogLock;
   for (std::size_t i = 0; i < all; ++i) {
     const RunControls controls = ControlsFor(request.figure, request.epochs[i], outcome.status);
     try {
       if (i == 0) {
-        RunConversion(controls, *table, request.files);
+        RunConversion(controls, *table, request.files, all > 1 ? &errorLogLock : nullptr);
       } else {
         RunFurtherEpoch(controls, *table, request.files);
       }
     } catch (const std::runtime_error& failure) {
       if (request.showProgress && i > 0) std::fputc('\n', stderr);
       outcome.failed = true;
-      outcome.failure = failure.what();
+      outcome.failure = FailureMessage(failure);
       outcome.failedEpoch = i;
       return outcome;
     }
@@ -69,10 +75,9 @@ int RunEpochSeries(const SeriesRequest& request) {
   const SeriesOutcome outcome = ConvertSeries(request);
   if (outcome.failed) {
     if (request.epochs.size() == 1 || outcome.ofTheSeries) {
-      std::fprintf(stderr, "%s: %s\n", ProgramName, outcome.failure.c_str());
+      PrintMessage(outcome.failure);
     } else {
-      std::fprintf(stderr, "%s: epoch %s: %s\n", ProgramName,
-                   request.epochs[outcome.failedEpoch].text.c_str(), outcome.failure.c_str());
+      PrintMessage("epoch " + request.epochs[outcome.failedEpoch].text + ": " + outcome.failure);
     }
     return ExitFailed;
   }

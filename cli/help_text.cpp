@@ -47,7 +47,9 @@ std::string ConvertHelp() {
          ");\n"
          "                         repeat it for several epochs\n"
          "  --epochs FROM:TO:STEP  the epochs FROM, FROM+STEP, ... up to TO (included when\n"
-         "                         reached); STEP is not zero; no default\n"
+         "                         reached), stepped exactly in decimal and named by their\n"
+         "                         shortest text; STEP is not zero; FROM=TO is one epoch;\n"
+         "                         no default\n"
          "  --figure FILE          figure file to read (default " +
          DefaultFigureFile +
          ")\n"
@@ -55,7 +57,8 @@ std::string ConvertHelp() {
          DefaultLineFile +
          "); with several\n"
          "                         epochs it must hold {epoch}, which is replaced by each\n"
-         "                         epoch's text\n"
+         "                         epoch's text, trimmed; every epoch is read as a number\n"
+         "                         before any name is made\n"
          "  --catalogue FILE       star catalogue to read (default " +
          DefaultCatalogueFile +
          ")\n"

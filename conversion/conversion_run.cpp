@@ -85,7 +85,8 @@ std::string StarsMissingStatus(const std::string& errorLogName) {
   return "Error! see " + errorLogName;
 }
 
-void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files) {
+void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files,
+                   HeldDescriptor* errorLogLock) {
   // 1. Clear the status and let it show.
   controls.setStatus("");
   controls.processPendingEvents();
@@ -94,6 +95,7 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   TextFileReader figure(controls.figureFileName());
   LineFileReplacement lineFile(controls.lineFileName());
   TextFileWriter errorLog = CreateErrorLog(files.errorLog);
+  if (errorLogLock != nullptr) errorLogLock->Hold(errorLog.Descriptor());
   lineFile.EmptyInPlace();
 
   // 4. From here every failure closes the files and passes on unchanged.

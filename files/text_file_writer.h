@@ -23,6 +23,9 @@ class TextFileWriter {
 
   bool IsOpen() const { return fd_ >= 0; }
 
+  // The descriptor written to, -1 when not open; still owned by the writer.
+  int Descriptor() const { return fd_; }
+
   void Write(std::string_view bytes);
 
   // Hands the buffered bytes to the system.

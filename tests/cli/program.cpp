@@ -123,6 +123,19 @@ ProgramResult RunProgramOnTerminal(const std::vector<std::string>& args) {
   return result;
 }
 
+int StartProgram(const std::vector<std::string>& args) {
+  std::vector<std::string> environment = Environment({});
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    dup2(devNull, STDERR_FILENO);
+    Exec(args, std::move(environment));
+  }
+  return child;
+}
+
 std::map<std::string, std::string> FolderSnapshot() {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {

@@ -24,6 +24,10 @@ ProgramResult RunProgram(const std::vector<std::string>& args,
 // the terminal showed.
 ProgramResult RunProgramOnTerminal(const std::vector<std::string>& args);
 
+// Starts the program with args in the background, stdout and stderr on
+// /dev/null, and returns its process id; the caller waits for it.
+int StartProgram(const std::vector<std::string>& args);
+
 // Every regular file of the working directory with its bytes.
 std::map<std::string, std::string> FolderSnapshot();
 

@@ -195,6 +195,21 @@ int flock(int fd, int operation) {
 }
 off_t lseek(int fd, off_t offset, int whence) { FD_CALL(lseek, fd, offset, whence); }
 
+// Only the commands that make a descriptor are counted; the others pass.
+int fcntl(int fd, int command, ...) {
+  va_list args;
+  va_start(args, command);
+  const long argument = va_arg(args, long);
+  va_end(args);
+  if (command != F_DUPFD && command != F_DUPFD_CLOEXEC) {
+    return (int)syscall(SYS_fcntl, fd, command, argument);
+  }
+  const Call call = Begin(NULL, fd);
+  const long result = FAILS(call) ? Fail(call) : syscall(SYS_fcntl, fd, command, argument);
+  if (call.number != 0) Track((int)result, 1);
+  return (int)End(call, "fcntl", fd, NULL, command, 0, result);
+}
+
 #define PATH_CALL(function, path, ...)                                              \
   const Call call = Begin(path, -1);                                                \
   const long result = FAILS(call) ? Fail(call) : (long)REAL(function)(__VA_ARGS__); \

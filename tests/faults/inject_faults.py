@@ -56,7 +56,7 @@ IO_FUNCTIONS = {
 WRAPPED = {
     "open", "open64", "openat", "read", "write", "close", "fsync", "fdatasync", "ftruncate",
     "fchmod", "fstat", "flock", "lseek", "stat", "lstat", "readlink", "unlink", "rename",
-    "getrandom",
+    "getrandom", "fcntl",
 }
 # mmap is how the loader maps libraries; the run itself maps no file.
 NOT_FILE_IO = {"mmap"}
