@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/usage_error.h"
+#include "conversion/series_run.h"
 #include "files/quoting_failure.h"
 
 namespace vazivirire1::cli {
@@ -42,6 +43,29 @@ std::vector<std::string> EpochTexts(const ParsedOptions& options) {
   return texts;
 }
 
+constexpr unsigned MaxJobs = 1024;
+
+// --jobs: a whole number of workers from 1 to MaxJobs; the processors
+// available when not given.
+unsigned Jobs(const ParsedOptions& options) {
+  if (!options.Has("--jobs")) return AvailableProcessors();
+  const std::string text = options.ValueOr("--jobs", "");
+  unsigned jobs = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || jobs > MaxJobs) {
+      jobs = 0;
+      break;
+    }
+    jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (jobs < 1 || jobs > MaxJobs) {
+    throw UsageError(
+        "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" + text + "'",
+        "convert");
+  }
+  return jobs;
+}
+
 std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
   std::string name;
   std::size_t at = 0;
@@ -67,8 +91,8 @@ std::string EpochTextFailure(const std::string& text) {
 }  // namespace
 
 const std::vector<OptionRule> ConvertOptions = {
-    {"--epoch", true},  {"--epochs", true},     {"--figure", false},
-    {"--lines", false}, {"--catalogue", false}, {"--error-log", false},
+    {"--epoch", true},      {"--epochs", true},     {"--figure", false}, {"--lines", false},
+    {"--catalogue", false}, {"--error-log", false}, {"--jobs", false},
 };
 
 int RunConvertCommand(const ParsedOptions& options) {
@@ -77,6 +101,7 @@ int RunConvertCommand(const ParsedOptions& options) {
   request.files.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   request.files.errorLog = options.ValueOr("--error-log", DefaultErrorLog);
   const std::string lines = options.ValueOr("--lines", DefaultLineFile);
+  request.jobs = Jobs(options);
 
   const std::vector<std::string> texts = EpochTexts(options);
   if (texts.size() > 1 && lines.find(EpochPlaceholder) == std::string::npos) {

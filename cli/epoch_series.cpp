@@ -1,7 +1,5 @@
 #include "cli/epoch_series.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -9,7 +7,7 @@
 #include "catalogue/star_table.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
-#include "files/held_descriptor.h"
+#include "conversion/series_run.h"
 #include "files/quoting_failure.h"
 
 namespace vazivirire1::cli {
@@ -38,36 +36,40 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
   const auto table = std::make_unique<StarTable>();
   const std::size_t all = request.epochs.size();
   SeriesOutcome outcome;
-  // Each epoch reads the figure file anew: a pipe or a terminal would give
-  // the later epochs nothing, and so empty line files.
-  struct stat figure {};
-  if (all > 1 && stat(request.figure.c_str(), &figure) == 0 && !S_ISREG(figure.st_mode)) {
-    outcome.failed = true;
-    outcome.ofTheSeries = true;
-    outcome.failure = "a series of epochs reads " + request.figure +
-                      " once for each epoch, so it must be a regular file";
-    return outcome;
-  }
-  // The first epoch's run takes the lock on the error log; it is held here
-  // until the last epoch is done, so that no other run mixes its files in.
-  HeldDescriptor errorLogLock;
-  for (std::size_t i = 0; i < all; ++i) {
-    const RunControls controls = ControlsFor(request.figure, request.epochs[i], outcome.status);
+  if (all == 1) {
+    const RunControls controls = ControlsFor(request.figure, request.epochs[0], outcome.status);
     try {
-      if (i == 0) {
-        RunConversion(controls, *table, request.files, all > 1 ? &errorLogLock : nullptr);
-      } else {
-        RunFurtherEpoch(controls, *table, request.files);
-      }
+      RunConversion(controls, *table, request.files);
     } catch (const std::runtime_error& failure) {
-      if (request.showProgress && i > 0) std::fputc('\n', stderr);
       outcome.failed = true;
       outcome.failure = FailureMessage(failure);
-      outcome.failedEpoch = i;
-      return outcome;
     }
-    if (request.showProgress) ShowProgress(i + 1, all);
+    return outcome;
   }
+
+  SeriesRun run;
+  run.figure = request.figure;
+  for (const SeriesEpoch& epoch : request.epochs)
+    run.epochs.push_back({epoch.text, epoch.lineFile});
+  run.files = request.files;
+  run.jobs = request.jobs;
+  bool progressShown = false;
+  if (request.showProgress) {
+    run.written = [&](std::size_t done) {
+      ShowProgress(done, all);
+      progressShown = true;
+    };
+  }
+  const SeriesResult result = RunSeries(run, *table);
+  if (result.failed) {
+    if (progressShown) std::fputc('\n', stderr);
+    outcome.failed = true;
+    outcome.failure = result.failure;
+    outcome.failedEpoch = result.failedEpoch;
+    return outcome;
+  }
+  outcome.status =
+      result.missingStars == 0 ? StatusCompleted : StarsMissingStatus(request.files.errorLog);
   return outcome;
 }
 

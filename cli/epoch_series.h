@@ -18,7 +18,8 @@ struct SeriesRequest {
   std::string figure;
   std::vector<SeriesEpoch> epochs;  // at least one
   RunFiles files;
-  bool showProgress = false;  // "N/M epochs" on stderr after each epoch
+  bool showProgress = false;  // "N/M epochs" on stderr as the line files are put in place
+  unsigned jobs = 1;          // workers of a series of several epochs
 };
 
 struct SeriesOutcome {
@@ -29,8 +30,8 @@ struct SeriesOutcome {
   bool ofTheSeries = false;     // the failure is the whole series', not one epoch's
 };
 
-// Runs the first epoch as the window's run and each further one as a
-// further epoch of the same table, until one fails.
+// One epoch is the window's run; several are a series (RunSeries) on
+// request.jobs workers, which stops at the first epoch that fails.
 SeriesOutcome ConvertSeries(const SeriesRequest& request);
 
 // ConvertSeries, then the status on stdout or the failure on stderr (naming

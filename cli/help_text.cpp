@@ -12,7 +12,7 @@ namespace {
 
 const std::string ConvertSynopsis =
     "constellation-lines convert [--epoch TEXT]... [--epochs FROM:TO:STEP] [--figure FILE] "
-    "[--lines FILE] [--catalogue FILE] [--error-log FILE]";
+    "[--lines FILE] [--catalogue FILE] [--error-log FILE] [--jobs N]";
 
 const std::string ChartSynopsis =
     "constellation-lines chart [--epoch TEXT] [--from TEXT] [--figure FILE] [--catalogue FILE] "
@@ -65,6 +65,8 @@ std::string ConvertHelp() {
          "  --error-log FILE       where missing stars are listed (default " +
          DefaultErrorLog +
          ")\n"
+         "  --jobs N               epochs of a series carried and written at once (default:\n"
+         "                         the processors available)\n"
          "  -h, --help             show this help\n"
          "\n"
          "At most 100000 epochs in one call; the catalogue is read once. Prints \"Completed!\"\n"

@@ -85,8 +85,7 @@ std::string StarsMissingStatus(const std::string& errorLogName) {
   return "Error! see " + errorLogName;
 }
 
-void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files,
-                   HeldDescriptor* errorLogLock) {
+void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files) {
   // 1. Clear the status and let it show.
   controls.setStatus("");
   controls.processPendingEvents();
@@ -95,7 +94,6 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   TextFileReader figure(controls.figureFileName());
   LineFileReplacement lineFile(controls.lineFileName());
   TextFileWriter errorLog = CreateErrorLog(files.errorLog);
-  if (errorLogLock != nullptr) errorLogLock->Hold(errorLog.Descriptor());
   lineFile.EmptyInPlace();
 
   // 4. From here every failure closes the files and passes on unchanged.
@@ -120,30 +118,6 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   }
 
   // 10. How the run ended.
-  controls.setStatus(EndStatus(missingStars, files));
-}
-
-void RunFurtherEpoch(const RunControls& controls, const StarTable& table, const RunFiles& files) {
-  controls.setStatus("");
-  controls.processPendingEvents();
-
-  TextFileReader figure(controls.figureFileName());
-  LineFileReplacement lineFile(controls.lineFileName());
-  lineFile.EmptyInPlace();
-
-  std::int32_t missingStars = 0;
-  try {
-    const double t = ElapsedYears(controls.epochText());
-    missingStars = ConvertFigure(controls, figure, lineFile, nullptr, table, t);
-    figure.Close();
-    lineFile.Close();
-    lineFile.Publish();
-  } catch (...) {
-    CloseQuietly(figure);
-    lineFile.Discard();
-    throw;
-  }
-
   controls.setStatus(EndStatus(missingStars, files));
 }
 

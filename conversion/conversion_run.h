@@ -5,7 +5,6 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/star_table.h"
 #include "conversion/run_controls.h"
-#include "files/held_descriptor.h"
 
 namespace vazivirire1 {
 
@@ -28,17 +27,7 @@ std::string StarsMissingStatus(const std::string& errorLogName);
 // catalogue, carries every star to the epoch and writes the line file and the
 // error log. Ends with the status set, or throws std::runtime_error carrying
 // the user-facing message after closing its files. The line file is replaced
-// only when the run ends normally. With errorLogLock, the lock on the error
-// log is held there past the run, so that a series keeps it to its end.
-void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files = {},
-                   HeldDescriptor* errorLogLock = nullptr);
-
-// A further epoch of a series, after a RunConversion that filled table: the
-// same run without the catalogue load and without the error log, whose lines
-// (the missing stars) do not depend on the epoch. The line file gets the
-// same bytes as a whole run with the same texts would write; the status is
-// the one that run would set.
-void RunFurtherEpoch(const RunControls& controls, const StarTable& table,
-                     const RunFiles& files = {});
+// only when the run ends normally. A series of epochs is RunSeries.
+void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files = {});
 
 }  // namespace vazivirire1

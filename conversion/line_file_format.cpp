@@ -74,4 +74,11 @@ void FormatLineFileLine(std::string& out, double ra1, double de1, double ra2, do
   out.assign(line, static_cast<std::size_t>(end - line));
 }
 
+bool FormatLineFileEnd(char* out, double ra, double de) {
+  const bool fit = WriteEightByteField(out, ra, HoursDecimals) &
+                   WriteEightByteField(out + 9, de, DegreesDecimals);
+  out[8] = ' ';
+  return fit;
+}
+
 }  // namespace vazivirire1

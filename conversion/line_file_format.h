@@ -11,4 +11,11 @@ namespace vazivirire1 {
 // is not reallocated.
 void FormatLineFileLine(std::string& out, double ra1, double de1, double ra2, double de2);
 
+// The bytes of one end of a line, "%8.5f %8.4f" of (ra h, de deg) without the
+// blanks around it, when each number takes eight bytes; false otherwise (the
+// line is then FormatLineFileLine's). A line is two ends, a blank between
+// them and LF after.
+inline constexpr int LineFileEndBytes = 17;
+bool FormatLineFileEnd(char* out, double ra, double de);
+
 }  // namespace vazivirire1

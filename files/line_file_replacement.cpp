@@ -28,15 +28,6 @@ int OpenForWriting(const std::string& name, int flags) {
   return fd;
 }
 
-// Makes the entry of a renamed file durable; nothing to report if it fails,
-// the file is in place by then.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // In a sticky folder such as /tmp only the owner of a file, the owner of the
 // folder or root may replace the file; anyone else may still write it.
 bool MayNotReplace(const std::string& target, const struct stat& info) {
@@ -106,17 +97,53 @@ void LineFileReplacement::Close() {
 }
 
 void LineFileReplacement::Publish() {
-  if (temp_.empty()) return;
+  const std::string folder = PutInPlace();
+  if (!folder.empty()) SyncFolder(folder);
+}
+
+void LineFileReplacement::Finish() {
+  if (temp_.empty()) {
+    writer_.Close();
+    return;
+  }
+  finished_ = writer_.Release();
+  // Starts the write-back only; errors show at Sync's fsync.
+  ::sync_file_range(finished_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void LineFileReplacement::Sync() {
+  if (finished_ < 0) return;
+  int result;
+  do {
+    result = ::fsync(finished_);
+  } while (result != 0 && errno == EINTR);
+  const int syncError = result != 0 ? errno : 0;
+  const int fd = std::exchange(finished_, -1);
+  const int closeError = ::close(fd) != 0 && errno != EINTR ? errno : 0;
+  if (syncError != 0) ThrowFileError(syncError);
+  if (closeError != 0) ThrowFileError(closeError);
+}
+
+std::string LineFileReplacement::PutInPlace() {
+  if (temp_.empty()) return {};
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Discard();
     ThrowFileError(error);
   }
   temp_.clear();
-  SyncFolder(FolderOf(target_));
+  return FolderOf(target_);
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 void LineFileReplacement::Discard() noexcept {
+  if (finished_ >= 0) ::close(std::exchange(finished_, -1));
   if (temp_.empty()) {
     writer_.CloseQuietly();
     return;

@@ -39,8 +39,18 @@ class LineFileReplacement {
   // Flushes and closes; a temporary file is made durable (fsync) first.
   void Close();
 
-  // After Close: puts the temporary file in the target's place.
+  // After Close: puts the temporary file in the target's place and makes
+  // that durable (fsync of its folder).
   void Publish();
+
+  // For a batch of files made durable together (LineFileBatch), in place of
+  // Close and Publish: Finish flushes and starts the temporary file on its
+  // way to the disk without waiting; Sync waits until it is durable (fsync)
+  // and closes it; PutInPlace renames it over the target and returns the
+  // folder to sync, or the empty text when nothing was renamed.
+  void Finish();
+  void Sync();
+  std::string PutInPlace();
 
   // For a failure path, errors ignored: removes the temporary file and leaves
   // the target as it was; a file written in place keeps what was written.
@@ -51,6 +61,11 @@ class LineFileReplacement {
   std::string temp_;    // the temporary file; empty when written in place
   TextFileWriter writer_;
   int emptyInPlace_ = -1;  // the descriptor of writer_ until EmptyInPlace
+  int finished_ = -1;      // the temporary file's descriptor from Finish until Sync
 };
+
+// Makes the entries of files renamed into folder durable (fsync); nothing to
+// report if it fails, the files are in place by then.
+void SyncFolder(const std::string& folder);
 
 }  // namespace vazivirire1

@@ -93,6 +93,12 @@ void TextFileWriter::Sync() {
   if (result != 0) ThrowFileError(errno);
 }
 
+int TextFileWriter::Release() {
+  Flush();
+  buffer_.reset();
+  return std::exchange(fd_, -1);
+}
+
 void TextFileWriter::Close() {
   if (fd_ < 0) return;
   const int flushError = FlushBuffer();

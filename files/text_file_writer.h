@@ -34,6 +34,10 @@ class TextFileWriter {
   // Flush, then makes the file durable (fsync).
   void Sync();
 
+  // Flush, then hands the descriptor to the caller, who closes it; the
+  // writer is no longer open and its buffer is freed.
+  int Release();
+
   // Flush, then close. The file is closed even when the flush fails.
   void Close();
 

@@ -6,6 +6,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -99,20 +103,30 @@ TEST(EpochSeries, AnEpochTextThatDoesNotReadStopsTheSeriesBeforeItStarts) {
   EXPECT_EQ(folders.CliFiles().at("Error.txt"), "earlier\n");
 }
 
-TEST(EpochSeries, RefusesAFigureFileThatCannotBeReadAgain) {
+TEST(EpochSeries, ReadsTheFigureFileOnceForAllEpochs) {
   TwinFolders folders([] {
     CopySample();
-    WriteFile("l2000.cln", "earlier\n");
+    ::mkfifo("figure.pipe", 0600);
   });
-  const ProgramResult cli = folders.RunCli({"convert", "--figure", "/dev/null", "--epoch", "2000",
+  // A pipe gives its lines once; every epoch gets them all.
+  const std::string fifo = (folders.CliFolder() / "figure.pipe").string();
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    const std::string figure = ReadFile(folders.CliFolder() / "DefaultConstL.txt");
+    if (fd >= 0 && ::write(fd, figure.data(), figure.size()) < 0) ADD_FAILURE() << "write";
+    if (fd >= 0) ::close(fd);
+  });
+  const ProgramResult cli = folders.RunCli({"convert", "--figure", "figure.pipe", "--epoch", "2000",
                                             "--epoch", "2100", "--lines", "l{epoch}.cln"});
-  EXPECT_EQ(cli.status, 1);
-  EXPECT_EQ(cli.err,
-            "constellation-lines: a series of epochs reads /dev/null once for each epoch, so it "
-            "must be a regular file\n");
-  EXPECT_EQ(folders.CliFiles().at("l2000.cln"), "earlier\n");
-  EXPECT_EQ(folders.RunCli({"convert", "--figure", "/dev/null"}).status, 0)
-      << "one epoch reads it once, as the window does";
+  const int unblock = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // in case it was never read
+  writer.join();
+  ::close(unblock);
+  EXPECT_EQ(cli.status, 0) << cli.err;
+  const RunOutcome core = folders.RunCore({"DefaultConstL.txt", "one.cln", "2100"});
+  ASSERT_TRUE(core.completed);
+  const auto files = folders.CliFiles();
+  EXPECT_EQ(files.at("l2100.cln"), folders.CoreFiles().at("one.cln"));
+  EXPECT_NE(files.at("l2000.cln"), files.at("l2100.cln"));
 }
 
 // Ranges are stepped in decimal: each name is FROM + k * STEP exactly.

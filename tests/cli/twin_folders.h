@@ -31,6 +31,7 @@ class TwinFolders {
 
   std::map<std::string, std::string> CoreFiles() const;
   std::map<std::string, std::string> CliFiles() const;
+  const std::filesystem::path& CliFolder() const { return cli_; }
 
  private:
   template <typename F>

@@ -89,7 +89,7 @@ static Call Begin(const char* path, int fd) {
   if (disarmed) return call;
   if (!armed && path != NULL && armPath != NULL && strcmp(path, armPath) == 0) armed = 1;
   if (!armed || (path == NULL && fd >= 0 && fd <= 2)) return call;
-  call.number = ++calls;
+  call.number = __atomic_add_fetch(&calls, 1, __ATOMIC_RELAXED);  // a series has workers
   call.injected = call.number == failAt ? (failError == 0 ? EIO : failError) : 0;
   return call;
 }
@@ -186,6 +186,9 @@ int close(int fd) {
 int fsync(int fd) { FD_CALL(fsync, fd); }
 int fdatasync(int fd) { FD_CALL(fdatasync, fd); }
 int ftruncate(int fd, off_t length) { FD_CALL(ftruncate, fd, length); }
+int sync_file_range(int fd, off64_t offset, off64_t size, unsigned int flags) {
+  FD_CALL(sync_file_range, fd, offset, size, flags);
+}
 int fchmod(int fd, mode_t mode) { FD_CALL(fchmod, fd, mode); }
 int fstat(int fd, struct stat* info) { FD_CALL(fstat, fd, info); }
 int flock(int fd, int operation) {

@@ -56,7 +56,7 @@ IO_FUNCTIONS = {
 WRAPPED = {
     "open", "open64", "openat", "read", "write", "close", "fsync", "fdatasync", "ftruncate",
     "fchmod", "fstat", "flock", "lseek", "stat", "lstat", "readlink", "unlink", "rename",
-    "getrandom", "fcntl",
+    "getrandom", "fcntl", "sync_file_range",
 }
 # mmap is how the loader maps libraries; the run itself maps no file.
 NOT_FILE_IO = {"mmap"}
@@ -140,12 +140,14 @@ def missing_stars_case(name="missing stars", repeat=3):
     return Case(name, {CATALOGUE: sample_bytes(CATALOGUE)}, lines, logs=logs)
 
 
-def series_case():
-    """convert at two epochs: a line file for each, the log of the first."""
-    case = missing_stars_case("series of two epochs")
+def series_case(epochs=3, repeat=1):
+    """convert at several epochs on one job (so that the calls come in the
+    same order in every run): a line file for each, the log of the first;
+    with more epochs than a batch, two batches."""
+    case = missing_stars_case(f"series of {epochs} epochs", repeat=repeat)
     del case.files[case.line_file]
     case.line_file = "S{epoch}.cln"
-    case.series = ["2000", "2010"]
+    case.series = [str(2000 + 10 * i) for i in range(epochs)]
     for path in case.line_paths():
         case.files[path] = EARLIER_LINES
     return case
@@ -199,9 +201,10 @@ def harmless(call, calls, error):
     sticky bit (without an answer the file is replaced as usual); a temporary
     file that may not be created (the line file is then written in place);
     the close of a descriptor through which nothing was written; a lock on
-    the error log that the file system cannot give; and the flush
-    of the folder's entry once the new line file is in place."""
-    if call.function in ("getrandom", "stat"):
+    the error log that the file system cannot give; the start of a
+    temporary file's write-back (its fsync reports what failed); and the
+    flush of the folder's entry once the new line file is in place."""
+    if call.function in ("getrandom", "stat", "sync_file_range"):
         return True
     if call.function == "flock" and error != "EWOULDBLOCK":
         return True  # no lock to be had: the log is written as before
@@ -292,7 +295,7 @@ class Runner:
         if self.cli:
             epochs = [a for e in (case.series or [case.epoch]) for a in ("--epoch", e)]
             return [self.cli, "convert", "--figure", case.figure, "--lines", case.line_file,
-                    *epochs]
+                    "--jobs", "1", *epochs]
         return [self.driver, case.figure, case.line_file, case.epoch, result_file]
 
     def run(self, case, at=None, error=None, log=None):
@@ -338,13 +341,14 @@ class Runner:
         if not (stderr.startswith(prefix) and stderr.endswith("\n") and stderr.count("\n") == 1):
             return None, f"convert's message is not one line: {stderr!r}"
         message = stderr[len(prefix):-1]
+        epoch = None
         if series:
             epoch = next((e for e in series if message.startswith(f"epoch {e}: ")), None)
             if epoch is None:
                 return None, f"convert's message names no epoch of the series: {stderr!r}"
             message = message[len(f"epoch {epoch}: "):]
         return {"outcome": "failed", "status": stdout.strip(), "message": message,
-                "pumps": None}, None
+                "pumps": None, "epoch": epoch}, None
 
 
 def check(case, folder, result, clean, calls, call, error):
@@ -381,6 +385,14 @@ def check(case, folder, result, clean, calls, call, error):
         if got != case.earlier_lines and got != clean["lines"][path]:
             problems.append(f"{path} neither the earlier line file nor the complete new one "
                             f"({'absent' if got is None else f'{len(got)} bytes'})")
+    if result.get("epoch") is not None:
+        # The epochs before the one named are in place, the rest as they were.
+        failed = case.series.index(result["epoch"])
+        for i, path in enumerate(case.line_paths()):
+            wanted = clean["lines"][path] if i < failed else case.earlier_lines
+            if lines[path] != wanted:
+                problems.append(f"{path}: {'not the new' if i < failed else 'not the earlier'} "
+                                f"line file after a failure at epoch {result['epoch']}")
 
     # Error.txt: untouched until the run empties it, then the lines logged.
     emptied = next((c.number for c in calls if c.path == "Error.txt" and c.function == "open"
@@ -492,10 +504,12 @@ def main():
     def cases(runner):
         found = [sample_case(), missing_stars_case(),
                  sample_case("no earlier files", earlier=False)]
+        if runner.cli:
+            found.append(series_case())
         if args.long:
             found += [linked_case(), missing_stars_case("many missing stars", repeat=12)]
             if runner.cli:
-                found.append(series_case())
+                found.append(series_case(34))
         return found
 
     root = tempfile.mkdtemp(prefix="vzv-faults-")

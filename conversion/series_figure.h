@@ -1,0 +1,42 @@
+#pragma once
+// The figure file of a series, read once: what each segment line asks for,
+// with its stars numbered among the distinct stars of the figure, so that
+// every epoch carries each star once and writes the same bytes as a run that
+// reads the file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/star_table.h"
+#include "files/text_file_reader.h"
+
+namespace vazivirire1 {
+
+// What one segment line does at every epoch, in the order of the figure.
+struct FigureStep {
+  enum class Kind : std::uint8_t {
+    Segment,        // both stars found: a line-file line
+    FirstMissing,   // log the first field's text
+    SecondMissing,  // carry the first star (its overflow first), then log the second text
+    SecondFails,    // carry the first star, then fail with the second field's message
+    Failure,        // fail with the message (the last step)
+  };
+  Kind kind;
+  std::uint32_t first = 0;   // index into SeriesFigure::stars
+  std::uint32_t second = 0;  // index into SeriesFigure::stars (Segment only)
+  std::uint32_t text = 0;    // index into SeriesFigure::texts (all but Segment)
+};
+
+struct SeriesFigure {
+  std::vector<std::int32_t> stars;  // HR numbers, each once, in the order first met
+  std::vector<FigureStep> steps;
+  std::vector<std::string> texts;  // field texts to log and failure messages
+};
+
+// Reads figure to its end (or to the first failure, which becomes the last
+// step) and closes it. table decides which stars are missing, as a run's
+// lookups do; the steps are those of a run of the figure at any epoch.
+SeriesFigure ReadSeriesFigure(TextFileReader& figure, const StarTable& table);
+
+}  // namespace vazivirire1

@@ -1,0 +1,50 @@
+#pragma once
+// A conversion at several epochs: the catalogue and the figure file read
+// once, the epochs carried and written by a pool of workers, and the line
+// files made durable and put in place in batches, in the order of the epochs.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/star_table.h"
+#include "conversion/conversion_run.h"
+
+namespace vazivirire1 {
+
+struct EpochLineFile {
+  std::string epochText;  // as handed to the run
+  std::string lineFile;
+};
+
+struct SeriesRun {
+  std::string figure;
+  std::vector<EpochLineFile> epochs;  // at least one
+  RunFiles files;
+  unsigned jobs = 1;  // workers that carry and write epochs; at least one
+  // Called on the calling thread with the count of epochs written so far,
+  // in order (their files are durable and in place when RunSeries returns).
+  std::function<void(std::size_t)> written;
+};
+
+struct SeriesResult {
+  bool failed = false;
+  std::size_t failedEpoch = 0;  // the first epoch that failed; the ones before it are in place
+  std::string failure;          // its message
+  std::int32_t missingStars = 0;
+};
+
+// Epoch 0 is a whole run (its failures and their order as RunConversion's,
+// the missing stars logged); every later epoch writes what a run of its own
+// would. The error log's lock is held until the series ends. A
+// failure stops the series: the epochs before it end in place, those after
+// it leave their line files as they were. Every line file is durable when
+// this returns. table is refilled from the catalogue.
+SeriesResult RunSeries(const SeriesRun& run, StarTable& table);
+
+// The processors this process may run on (at least one).
+unsigned AvailableProcessors();
+
+}  // namespace vazivirire1

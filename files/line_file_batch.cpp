@@ -1,0 +1,40 @@
+#include "files/line_file_batch.h"
+
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace vazivirire1 {
+
+void LineFileBatch::Add(std::unique_ptr<LineFileReplacement> file) {
+  files_.push_back(std::move(file));
+}
+
+std::size_t LineFileBatch::Publish(std::string& failure) {
+  std::vector<std::unique_ptr<LineFileReplacement>> files = std::move(files_);
+  files_.clear();
+  std::size_t good = files.size();
+  for (std::size_t i = 0; i < good; ++i) {
+    try {
+      files[i]->Sync();
+    } catch (const std::runtime_error& error) {
+      failure = error.what();
+      good = i;
+    }
+  }
+  std::set<std::string> folders;
+  std::size_t placed = 0;
+  for (; placed < good; ++placed) {
+    try {
+      std::string folder = files[placed]->PutInPlace();
+      if (!folder.empty()) folders.insert(std::move(folder));
+    } catch (const std::runtime_error& error) {
+      failure = error.what();
+      break;
+    }
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+  return placed;  // the rest are discarded as files goes
+}
+
+}  // namespace vazivirire1
