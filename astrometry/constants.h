@@ -1,6 +1,6 @@
 #pragma once
-// The angle and speed constants of the catalogue, the propagation and the
-// line file, each named once with its value and unit. Each literal rounds to
+// The angle and speed constants of the catalogue, the propagation, the
+// line file and the sky chart, each named once with its value and unit. Each literal rounds to
 // the value of its type nearest to the exact constant.
 
 namespace vazivirire1 {
@@ -16,6 +16,13 @@ inline constexpr long double TwoPiExtended = 6.283185307179586476925286766559005
 
 // 2pi, radians in a turn (double): the divisor of that reduction.
 inline constexpr double TwoPiDouble = 6.283185307179586;
+
+// pi (double): the sky chart's angles, which are drawn, not written.
+inline constexpr double PiDouble = 3.141592653589793;
+
+// pi/180 and pi/12, radians per degree and per hour (double), for the chart.
+inline constexpr double RadiansPerDegreeDouble = PiDouble / 180;
+inline constexpr double RadiansPerHourDouble = PiDouble / 12;
 
 // K, parsecs per year for a speed of 1 km/s (extended): radial velocity to distances per year.
 inline constexpr long double ParsecsPerYearPerKmPerSecond = 1.0227121651072226136e-6L;

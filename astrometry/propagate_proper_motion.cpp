@@ -36,8 +36,8 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   de = DeclinationOf(p, r);
 }
 
-// Each step for a, then the same step for b: two independent chains of
-// dependent 80-bit operations, which the processor runs side by side.
+// Each step for a, then the same step for b. The two stars share no value,
+// so each ends exactly as PropagateProperMotion alone leaves it.
 void PropagateProperMotionPair(StarPosition& a, const SpaceMotion& ma, StarPosition& b,
                                const SpaceMotion& mb, double t) {
   const PositionTrig sa = TrigOf(a.ra, a.de);

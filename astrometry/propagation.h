@@ -34,8 +34,8 @@ struct SpaceMotion {
 };
 
 // Two stars carried over the same t years, each as PropagateProperMotion
-// carries it (the same operations in the same order, so the same doubles),
-// taken through the steps together so that the processor can overlap them.
+// carries it (the same operations in the same order, so the same doubles):
+// the two end stars of a segment in one call.
 void PropagateProperMotionPair(StarPosition& a, const SpaceMotion& ma, StarPosition& b,
                                const SpaceMotion& mb, double t);
 

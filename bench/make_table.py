@@ -105,6 +105,12 @@ def rows(folder):
         row("`PropagateProperMotion`, 9999 catalogue stars, 1991.5 to 2000", 
             f"{ns_per_item(b[ours]):.0f} ns/star", f"`eraStarpm`: {ns_per_item(b[erfa]):.0f} ns/star",
             f"{ratio:.2f}x", "<= 0.7x", met(ratio <= 0.7))
+    pair = "BM_PropagateProperMotionPair/real_time"
+    if need(pair, erfa):
+        ratio = ns_per_item(b[pair]) / ns_per_item(b[erfa])
+        row("`PropagateProperMotionPair` (what a run calls: a segment's two stars), per star",
+            f"{ns_per_item(b[pair]):.0f} ns/star", f"`eraStarpm`: {ns_per_item(b[erfa]):.0f} ns/star",
+            f"{ratio:.2f}x", "<= 0.7x", met(ratio <= 0.7))
     for lines in (1000, 100000, 1000000):
         name = f"BM_RunConversion/{lines}/real_time"
         if not need(name):

@@ -1,5 +1,7 @@
-// PropagateProperMotion per star, side by side with ERFA's eraStarpm on the
-// same stars of the generated catalogue, from 1991.5 to 2000.0.
+// PropagateProperMotion per star, and PropagateProperMotionPair (what a run
+// calls, for the two end stars of a segment) per star, beside ERFA's
+// eraStarpm on the same stars of the generated catalogue, from 1991.5 to
+// 2000.0.
 
 #include <benchmark/benchmark.h>
 #include <erfa.h>
@@ -49,6 +51,26 @@ void BM_PropagateProperMotion(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(stars.size()));
 }
 BENCHMARK(BM_PropagateProperMotion)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The stars taken two at a time, as a run takes a segment's two ends.
+void BM_PropagateProperMotionPair(benchmark::State& state) {
+  const std::vector<StarEntry>& stars = Stars();
+  const std::size_t pairs = stars.size() / 2;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const StarEntry& a = stars[2 * i];
+      const StarEntry& b = stars[2 * i + 1];
+      StarPosition pa{a.ra, a.de};
+      StarPosition pb{b.ra, b.de};
+      PropagateProperMotionPair(pa, {a.pmra, a.pmde, a.parallax, a.rv}, pb,
+                                {b.pmra, b.pmde, b.parallax, b.rv}, Years);
+      benchmark::DoNotOptimize(pa);
+      benchmark::DoNotOptimize(pb);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(2 * pairs));
+}
+BENCHMARK(BM_PropagateProperMotionPair)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ERFA takes the rate of change of ra, not pmra times cos(de).
 struct ErfaStar {

@@ -47,8 +47,7 @@ std::int32_t HrField(std::string_view line) {
 }
 
 // A real field, read in the 80-bit format and rounded to double at once;
-// fallback when the text does not convert. The 80-bit value never leaves
-// the registers.
+// fallback when the text does not convert.
 inline double RealField(std::string_view line, Columns columns, double fallback) {
   return RealFieldOr(line, columns.first, columns.last, fallback);
 }

@@ -153,7 +153,6 @@ long double DecimalValueCarefully(std::string_view text);
 
 // The value of text by the decimal rule, rounded once to the 80-bit format;
 // NaN when the text does not convert (no text of the rule reads as NaN).
-// Inline and returned by value, so the value stays in a register.
 //
 // 1. Clinger's fast path: when the significant digits fit in 64 bits and the
 //    power of ten lies in 10^-27..10^27, both operands are exact in the 80-bit

@@ -184,7 +184,7 @@ struct PlainNumber {
 }
 
 // The value of a plain number rounded once to the 80-bit format, as
-// DecimalValue gives it for the same text. Returned in a register.
+// DecimalValue gives it for the same text.
 [[gnu::always_inline]] inline long double PlainValue(const PlainNumber& number) {
   return static_cast<long double>(number.magnitude) /
          static_cast<long double>(fixed_field_detail::SignedPowersOfTen[number.power]);

@@ -18,8 +18,8 @@ inline constexpr const char* FloatOverflowMessage = "Floating point overflow";
 [[noreturn]] void ThrowFloatOverflow();
 
 // Whether the overflow flag is raised in the x87 status word or in MXCSR (the
-// same bit in both). Two register reads, cheap enough for every star; the
-// memory clobber keeps the reads after the stores of the work before them.
+// same bit in both). Two reads of the status flags, cheap enough for every
+// star; the memory clobber keeps the reads after the stores of the work before them.
 inline bool FloatOverflowRaised() {
   static_assert(FE_OVERFLOW == 0x08, "x86 overflow flag");
   std::uint16_t x87 = 0;
@@ -44,7 +44,6 @@ inline void CheckFloatOverflow() {
 }
 
 // x rounded to double; throws the overflow failure when that overflows.
-// Inline, so that x need not pass through memory.
 inline double RoundToDouble(long double x) {
   const double rounded = static_cast<double>(x);
   // Only a finite value can overflow; an infinity stays what it was.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "astrometry/constants.h"
 #include "chart/chart_style.h"
 #include "chart/sky_paths.h"
 
@@ -122,8 +123,7 @@ void DrawGrid(cairo_t* cr, const ChartView& view, double s) {
   }
 }
 
-void DrawFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool earlier,
-                 double s) {
+void DrawFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool earlier) {
   for (const ChartFigure& figure : sky.figures) {
     for (const ChartSegment& segment : figure.segments) {
       const ChartStar& a = sky.stars[segment.first];
@@ -131,7 +131,6 @@ void DrawFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool
       StrokePaths(cr, ArcPaths(view, earlier ? a.from : a.at, earlier ? b.from : b.at));
     }
   }
-  (void)s;
 }
 
 void DrawDots(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool earlier, double s) {
@@ -140,7 +139,7 @@ void DrawDots(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool ea
     if (!view.ToPixel(earlier ? star.from : star.at, p)) continue;
     const double r = s * DotRadius(star.magnitude) * (earlier ? 0.8 : 1.0);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
+    cairo_arc(cr, p.x, p.y, r, 0, 2 * PiDouble);
     if (!earlier) {
       cairo_save(cr);
       cairo_set_source_rgb(cr, 1, 1, 1);
@@ -254,7 +253,7 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
   if (sky.withFrom) {
     SetColour(cr, FaintFigureColour);
     cairo_set_line_width(cr, 1.2 * s);
-    DrawFigures(cr, sky, view, true, s);
+    DrawFigures(cr, sky, view, true);
     DrawDots(cr, sky, view, true, s);
     SetColour(cr, TrackColour);
     cairo_set_line_width(cr, 1.3 * s);
@@ -262,7 +261,7 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
   }
   SetColour(cr, FigureColour);
   cairo_set_line_width(cr, 1.6 * s);
-  DrawFigures(cr, sky, view, false, s);
+  DrawFigures(cr, sky, view, false);
   SetColour(cr, StarColour);
   DrawDots(cr, sky, view, false, s);
   DrawNames(cr, sky, view, s);

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astrometry/constants.h"
+
 namespace vazivirire1::chart {
 
 namespace {
 
-constexpr double DegreesToRadians = M_PI / 180;
-constexpr double HoursToRadians = M_PI / 12;
-
-double Lambda(SkyDirection d) { return d.hours * HoursToRadians; }
-double Phi(SkyDirection d) { return d.degrees * DegreesToRadians; }
+double Lambda(SkyDirection d) { return d.hours * RadiansPerHourDouble; }
+double Phi(SkyDirection d) { return d.degrees * RadiansPerDegreeDouble; }
 
 }  // namespace
 
@@ -23,7 +22,7 @@ ChartView ChartView::Sky(int width, int height) {
   view.kind_ = Kind::Sky;
   view.width_ = width;
   view.height_ = height;
-  view.lambda0_ = M_PI;  // 12 h
+  view.lambda0_ = PiDouble;  // 12 h
   const double side = SideMargin(width, height);
   const double top = TopMargin(width, height);
   const double roomX = width - 2 * side;
@@ -53,10 +52,10 @@ ChartView ChartView::Around(const std::vector<SkyDirection>& points, int width, 
     view.lambda0_ = std::atan2(y, x);
     view.phi0_ = std::asin(std::clamp(z / r, -1.0, 1.0));
   }
-  view.reach_ = 0.9 * M_PI;  // the plane grows without bound toward the antipode
+  view.reach_ = 0.9 * PiDouble;  // the plane grows without bound toward the antipode
 
   // The plane box of the points, at least 10 degrees across.
-  const double least = 2 * std::tan(5 * DegreesToRadians / 2);
+  const double least = 2 * std::tan(5 * RadiansPerDegreeDouble / 2);
   double minX = -least, maxX = least, minY = -least, maxY = least;
   for (const SkyDirection& p : points) {
     PlanePoint q;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "astrometry/constants.h"
 #include "chart/projection.h"
 
 namespace vazivirire1::chart {
@@ -65,7 +66,7 @@ class ChartView {
   double scale_ = 1;
   double lambda0_ = 0;
   double phi0_ = 0;
-  double reach_ = M_PI;
+  double reach_ = PiDouble;
 };
 
 // Room around the drawing, in pixels: at the sides and bottom, and at the

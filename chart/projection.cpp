@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "astrometry/constants.h"
+
 namespace vazivirire1::chart {
 
 double WrapLongitude(double lambda) {
-  const double turn = 2 * M_PI;
-  double wrapped = std::fmod(lambda + M_PI, turn);
+  const double turn = 2 * PiDouble;
+  double wrapped = std::fmod(lambda + PiDouble, turn);
   if (wrapped < 0) wrapped += turn;
-  return wrapped - M_PI;
+  return wrapped - PiDouble;
 }
 
 PlanePoint Hammer(double lambda, double phi) {

@@ -11,6 +11,7 @@
 #include "catalogue/column_text.h"
 #include "chart/magnitudes.h"
 #include "conversion/epoch.h"
+#include "conversion/error_log.h"
 #include "conversion/figure_line.h"
 #include "conversion/star_at_epoch.h"
 #include "conversion/star_number.h"
@@ -75,8 +76,7 @@ class Gathering {
 
  private:
   void Missing(std::string_view fieldText) {
-    const std::string text =
-        "HR" + std::string(fieldText) + " not in Hipparcos, ignoring this point.";
+    const std::string text = MissingStarMessage(fieldText);
     if (std::find(sky_.missing.begin(), sky_.missing.end(), text) == sky_.missing.end()) {
       sky_.missing.push_back(text);
     }

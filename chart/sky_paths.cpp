@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astrometry/constants.h"
+
 namespace vazivirire1::chart {
 
 namespace {
-
-constexpr double Degree = M_PI / 180;
 
 struct Vector {
   double x;
@@ -16,17 +16,17 @@ struct Vector {
 };
 
 Vector UnitVector(SkyDirection d) {
-  const double lambda = d.hours * M_PI / 12;
-  const double phi = d.degrees * Degree;
+  const double lambda = d.hours * PiDouble / 12;
+  const double phi = d.degrees * RadiansPerDegreeDouble;
   return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
 }
 
 SkyDirection DirectionOf(Vector v) {
   const double r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   if (r < 1e-12) return {0, 0};
-  double hours = std::atan2(v.y, v.x) * 12 / M_PI;
+  double hours = std::atan2(v.y, v.x) * 12 / PiDouble;
   if (hours < 0) hours += 24;
-  return {hours, std::asin(std::clamp(v.z / r, -1.0, 1.0)) / Degree};
+  return {hours, std::asin(std::clamp(v.z / r, -1.0, 1.0)) / RadiansPerDegreeDouble};
 }
 
 Pixel PlaneToPixel(const ChartView& view, PlanePoint p) {
@@ -35,21 +35,21 @@ Pixel PlaneToPixel(const ChartView& view, PlanePoint p) {
 
 // The longitude of a direction from the whole-sky view's centre meridian.
 double Relative(const ChartView& view, SkyDirection d) {
-  return WrapLongitude(d.hours * M_PI / 12 - view.centreLambda());
+  return WrapLongitude(d.hours * PiDouble / 12 - view.centreLambda());
 }
 
 PixelPaths SkyPaths(const ChartView& view, const std::vector<SkyDirection>& points) {
   PixelPaths paths(1);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const double lambda = Relative(view, points[i]);
-    const double phi = points[i].degrees * Degree;
+    const double phi = points[i].degrees * RadiansPerDegreeDouble;
     if (i > 0) {
       const double before = Relative(view, points[i - 1]);
-      if (std::fabs(lambda - before) > M_PI) {  // across the edge meridian
-        const double edge = before > 0 ? M_PI : -M_PI;
-        const double unwrapped = lambda + (before > 0 ? 2 * M_PI : -2 * M_PI);
+      if (std::fabs(lambda - before) > PiDouble) {  // across the edge meridian
+        const double edge = before > 0 ? PiDouble : -PiDouble;
+        const double unwrapped = lambda + (before > 0 ? 2 * PiDouble : -2 * PiDouble);
         const double f = (edge - before) / (unwrapped - before);
-        const double phiBefore = points[i - 1].degrees * Degree;
+        const double phiBefore = points[i - 1].degrees * RadiansPerDegreeDouble;
         const double phiEdge = phiBefore + f * (phi - phiBefore);
         paths.back().push_back(PlaneToPixel(view, Hammer(edge, phiEdge)));
         paths.push_back({PlaneToPixel(view, Hammer(-edge, phiEdge))});
@@ -97,7 +97,7 @@ bool Crossing(const PixelPaths& paths, bool vertical, double at, double from, do
 
 GridLines SkyGrid(const ChartView& view) {
   GridLines grid;
-  const double hours0 = view.centreLambda() * 12 / M_PI;
+  const double hours0 = view.centreLambda() * 12 / PiDouble;
   for (int h = 2; h < 24; h += 2) {
     GridLine line;
     line.isMeridian = true;
@@ -119,7 +119,7 @@ GridLines SkyGrid(const ChartView& view) {
     for (int i = 0; i <= 180; ++i)
       points.push_back({hours0 + 12 - i * 24.0 / 180, static_cast<double>(d)});
     line.paths = ViewPaths(view, points);
-    line.labelAt = PlaneToPixel(view, Hammer(M_PI, d * Degree));
+    line.labelAt = PlaneToPixel(view, Hammer(PiDouble, d * RadiansPerDegreeDouble));
     line.labelAt.x -= 6;
     line.labelAlignX = 1;
     line.hasLabel = true;
@@ -130,7 +130,7 @@ GridLines SkyGrid(const ChartView& view) {
   zero.isMeridian = true;
   zero.value = 0;
   zero.hasLabel = true;
-  zero.labelAt = PlaneToPixel(view, Hammer(-M_PI, 0));
+  zero.labelAt = PlaneToPixel(view, Hammer(-PiDouble, 0));
   zero.labelAt.x += 6;
   zero.labelAlignX = 0;
   grid.lines.push_back(std::move(zero));
@@ -150,7 +150,8 @@ GridLines StereographicGrid(const ChartView& view) {
   const Frame frame = DrawingFrame(view);
   const double halfDiagonal =
       std::hypot(frame.right - frame.left, frame.bottom - frame.top) / 2 / view.scale();
-  const double field = 2 * 2 * std::atan(halfDiagonal / 2) / Degree;  // degrees across
+  const double field =
+      2 * 2 * std::atan(halfDiagonal / 2) / RadiansPerDegreeDouble;  // degrees across
   const double decStep = StepAtLeast({1, 2, 5, 10, 15, 20, 30}, field / 8);
   const double cosCentre = std::max(0.05, std::cos(view.centrePhi()));
   const double raStep =
@@ -184,9 +185,10 @@ GridLines StereographicGrid(const ChartView& view) {
     const bool left = Crossing(line.paths, true, frame.left, frame.top, frame.bottom, line.labelAt);
     const bool right =
         !left && Crossing(line.paths, true, frame.right, frame.top, frame.bottom, line.labelAt);
-    const bool inside = !left && !right &&
-                        view.ToPixel({view.centreLambda() * 12 / M_PI, line.value}, line.labelAt) &&
-                        line.labelAt.y > frame.top && line.labelAt.y < frame.bottom;
+    const bool inside =
+        !left && !right &&
+        view.ToPixel({view.centreLambda() * 12 / PiDouble, line.value}, line.labelAt) &&
+        line.labelAt.y > frame.top && line.labelAt.y < frame.bottom;
     line.hasLabel = left || right || inside;
     line.labelAt.x += right ? -4 : 4;
     line.labelAlignX = right ? 1 : 0;
@@ -208,7 +210,8 @@ PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b) {
   const Vector v = UnitVector(b);
   const double dot = std::clamp(u.x * v.x + u.y * v.y + u.z * v.z, -1.0, 1.0);
   const double angle = std::acos(dot);
-  const int steps = std::max(1, static_cast<int>(std::ceil(angle / (0.5 * Degree))));
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(angle / (0.5 * RadiansPerDegreeDouble))));
   std::vector<SkyDirection> points;
   for (int i = 0; i <= steps; ++i) {
     const double f = static_cast<double>(i) / steps;
@@ -229,8 +232,8 @@ PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b) {
 PixelPaths SkyOutline(const ChartView& view) {
   PixelPaths outline(1);
   for (int i = 0; i <= 360; ++i) {
-    const double phi = (i <= 180 ? 90 - i : i - 270) * Degree;
-    outline.back().push_back(PlaneToPixel(view, Hammer(i <= 180 ? M_PI : -M_PI, phi)));
+    const double phi = (i <= 180 ? 90 - i : i - 270) * RadiansPerDegreeDouble;
+    outline.back().push_back(PlaneToPixel(view, Hammer(i <= 180 ? PiDouble : -PiDouble, phi)));
   }
   outline.back().push_back(outline.back().front());
   return outline;

@@ -13,9 +13,9 @@
 #include "chart/chart_title.h"
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
-#include "cli/defaults.h"
 #include "cli/exit_status.h"
 #include "cli/usage_error.h"
+#include "conversion/defaults.h"
 
 namespace vazivirire1::cli {
 
@@ -57,14 +57,7 @@ PictureFormat FormatOf(const std::string& name) {
   throw UsageError("--out must name a .png or .svg file: " + name, "chart");
 }
 
-}  // namespace
-
-const std::vector<OptionRule> ChartOptions = {
-    {"--epoch", false},        {"--from", false}, {"--figure", false}, {"--catalogue", false},
-    {"--constellation", true}, {"--size", false}, {"--out", false},
-};
-
-int RunChartCommand(const ParsedOptions& options) {
+int RunChart(const ParsedOptions& options) {
   chart::SkyRequest request;
   request.epoch = options.ValueOr("--epoch", DefaultEpoch);
   if (options.Has("--from")) request.from = options.ValueOr("--from", "");
@@ -75,7 +68,6 @@ int RunChartCommand(const ParsedOptions& options) {
     if (option.value.empty()) throw UsageError("--constellation needs an abbreviation", "chart");
     request.selection.push_back(option.value);
   }
-  if (!options.Has("--out")) throw UsageError("option '--out' is required", "chart");
   const std::string out = options.ValueOr("--out", "");
   const PictureFormat format = FormatOf(out);
   const PictureSize size = options.Has("--size")       ? ParseSize(options.ValueOr("--size", ""))
@@ -100,5 +92,37 @@ int RunChartCommand(const ParsedOptions& options) {
     return ExitFailed;
   }
 }
+
+}  // namespace
+
+const Command ChartCommand = {
+    "chart",
+    "draw the figures on a sky chart (PNG or SVG)",
+    "Draws the figures at the epoch from the positions that convert writes: the whole\n"
+    "sky on a Hammer projection, or with --constellation only those figures on a\n"
+    "stereographic projection centred on them.\n",
+    {
+        {"--epoch", "TEXT", Occurrence::Optional,
+         std::string("epoch in years (default ") + DefaultEpoch + ")"},
+        {"--from", "TEXT", Occurrence::Optional,
+         "also draw each star's track from this epoch to --epoch,\n"
+         "and the figures at this epoch faintly (default: none)"},
+        {"--figure", "FILE", Occurrence::Optional,
+         std::string("figure file to read (default ") + DefaultFigureFile + ")"},
+        {"--catalogue", "FILE", Occurrence::Optional,
+         std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
+        {"--constellation", "ABBR", Occurrence::Repeatable,
+         "draw only this constellation (columns 1-4 of its figure\n"
+         "lines, case ignored); repeatable (default: all)"},
+        {"--size", "WxH", Occurrence::Optional,
+         "picture size in pixels (default 1600x900 for the sky,\n"
+         "1000x1000 with --constellation)"},
+        {"--out", "FILE", Occurrence::Required,
+         "the picture to write, ending in .png or .svg (required)", "FILE.png|FILE.svg"},
+    },
+    "Stars missing from the catalogue are left out and listed on stderr.\n"
+    "Exit status: 0 drawn, 3 drawn with stars missing, 1 failed, 2 a usage error.\n",
+    RunChart,
+};
 
 }  // namespace vazivirire1::cli

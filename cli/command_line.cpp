@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/chart_command.h"
-#include "cli/convert_command.h"
+#include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
 #include "cli/usage_error.h"
@@ -39,15 +38,10 @@ int RunSubcommand(const std::string& subcommand, const std::vector<std::string>&
     if (HelpText(topic).empty()) throw UsageError("no such subcommand '" + topic + "'");
     return PrintHelp(topic);
   }
-  if (subcommand == "convert") {
-    const ParsedOptions options = ParseOptions(args, ConvertOptions, subcommand);
+  if (const Command* command = FindCommand(subcommand)) {
+    const ParsedOptions options = ParseOptions(args, command->options, subcommand);
     if (options.help) return PrintHelp(subcommand);
-    return RunConvertCommand(options);
-  }
-  if (subcommand == "chart") {
-    const ParsedOptions options = ParseOptions(args, ChartOptions, subcommand);
-    if (options.help) return PrintHelp(subcommand);
-    return RunChartCommand(options);
+    return command->run(options);
   }
   throw UsageError(subcommand.rfind('-', 0) == 0 ? "unknown option '" + subcommand + "'"
                                                  : "no such subcommand '" + subcommand + "'");

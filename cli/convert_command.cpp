@@ -7,12 +7,12 @@
 
 #include "catalogue/column_text.h"
 #include "catalogue/number_text.h"
-#include "cli/defaults.h"
 #include "cli/epoch_range.h"
 #include "cli/epoch_series.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/usage_error.h"
+#include "conversion/defaults.h"
 #include "conversion/series_run.h"
 #include "files/quoting_failure.h"
 
@@ -88,14 +88,7 @@ std::string EpochTextFailure(const std::string& text) {
   return "\"" + text + "\" is an invalid float";
 }
 
-}  // namespace
-
-const std::vector<OptionRule> ConvertOptions = {
-    {"--epoch", true},      {"--epochs", true},     {"--figure", false}, {"--lines", false},
-    {"--catalogue", false}, {"--error-log", false}, {"--jobs", false},
-};
-
-int RunConvertCommand(const ParsedOptions& options) {
+int RunConvert(const ParsedOptions& options) {
   SeriesRequest request;
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.files.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
@@ -127,5 +120,43 @@ int RunConvertCommand(const ParsedOptions& options) {
   request.showProgress = request.epochs.size() > 1 && isatty(STDERR_FILENO) == 1;
   return RunEpochSeries(request);
 }
+
+}  // namespace
+
+const Command ConvertCommand = {
+    "convert",
+    "write the constellation-line file of a figure file at one or more epochs",
+    "Carries every star of the figure file from the catalogue epoch 1991.5 to the epoch\n"
+    "and writes the line file, exactly as the window's Convert button does. Names are\n"
+    "relative to the working directory.\n",
+    {
+        {"--epoch", "TEXT", Occurrence::Repeatable,
+         std::string("epoch in years, a decimal number with \".\" (default ") + DefaultEpoch +
+             ");\nrepeat it for several epochs"},
+        {"--epochs", "FROM:TO:STEP", Occurrence::Repeatable,
+         "the epochs FROM, FROM+STEP, ... up to TO (included when\n"
+         "reached), stepped exactly in decimal and named by their\n"
+         "shortest text; STEP is not zero; FROM=TO is one epoch;\n"
+         "no default"},
+        {"--figure", "FILE", Occurrence::Optional,
+         std::string("figure file to read (default ") + DefaultFigureFile + ")"},
+        {"--lines", "FILE", Occurrence::Optional,
+         std::string("line file to write (default ") + DefaultLineFile +
+             "); with several\nepochs it must hold {epoch}, which is replaced by each\n"
+             "epoch's text, trimmed; every epoch is read as a number\n"
+             "before any name is made"},
+        {"--catalogue", "FILE", Occurrence::Optional,
+         std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
+        {"--error-log", "FILE", Occurrence::Optional,
+         std::string("where missing stars are listed (default ") + DefaultErrorLog + ")"},
+        {"--jobs", "N", Occurrence::Optional,
+         "epochs of a series carried and written at once (default:\n"
+         "the processors available)"},
+    },
+    "At most 100000 epochs in one call; the catalogue is read once. Prints \"Completed!\"\n"
+    "or \"Error! see FILE\" (stars missing, listed in the error log).\n"
+    "Exit status: 0 completed, 3 stars missing, 1 the run failed, 2 a usage error.\n",
+    RunConvert,
+};
 
 }  // namespace vazivirire1::cli

@@ -43,10 +43,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
     } else {
       throw UsageError("option '" + name + "' needs a value", subcommand);
     }
-    if (!rule->repeatable && parsed.Has(name)) {
+    if (rule->occurrence != Occurrence::Repeatable && parsed.Has(name)) {
       throw UsageError("option '" + name + "' given twice", subcommand);
     }
     parsed.given.push_back({name, value});
+  }
+  for (const OptionRule& rule : rules) {
+    if (!parsed.help && rule.occurrence == Occurrence::Required && !parsed.Has(rule.name)) {
+      throw UsageError("option '" + rule.name + "' is required", subcommand);
+    }
   }
   return parsed;
 }

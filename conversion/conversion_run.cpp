@@ -25,7 +25,7 @@ void CountMissingStar(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
 }
 
-// Step 8: one pass per figure line, an empty file still making one. Each
+// Step 4: one pass per figure line, an empty file still making one. Each
 // missing star is written to errorLog unless it is null. Returns the count
 // of missing stars.
 std::int32_t ConvertFigure(const RunControls& controls, TextFileReader& figure,
@@ -90,23 +90,23 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   controls.setStatus("");
   controls.processPendingEvents();
 
-  // 2-3. Open the figure file, then the line file and the error log.
+  // 2. Open the figure file, then the line file and the error log.
   TextFileReader figure(controls.figureFileName());
   LineFileReplacement lineFile(controls.lineFileName());
   TextFileWriter errorLog = CreateErrorLog(files.errorLog);
   lineFile.EmptyInPlace();
 
-  // 4. From here every failure closes the files and passes on unchanged.
+  // From here every failure closes the files and passes on unchanged.
   std::int32_t missingStars = 0;
   try {
-    // 5-6. The catalogue, then the epoch.
+    // 3. The catalogue, then the epoch.
     LoadStarCatalogue(table, files.catalogue);
     const double t = ElapsedYears(controls.epochText());
 
-    // 7-8.
+    // 4. The figure, line by line.
     missingStars = ConvertFigure(controls, figure, lineFile, &errorLog, table, t);
 
-    // 9. Close in order; the new line file takes its place only when all
+    // 5. Close in order; the new line file takes its place only when all
     // three closed cleanly.
     figure.Close();
     lineFile.Close();
@@ -117,7 +117,7 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
     throw;
   }
 
-  // 10. How the run ended.
+  // 6. How the run ended.
   controls.setStatus(EndStatus(missingStars, files));
 }
 

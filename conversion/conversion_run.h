@@ -23,11 +23,19 @@ struct RunFiles {
 // error log's name.
 std::string StarsMissingStatus(const std::string& errorLogName);
 
-// One conversion run: reads the figure file, refills table from the
-// catalogue, carries every star to the epoch and writes the line file and the
-// error log. Ends with the status set, or throws std::runtime_error carrying
-// the user-facing message after closing its files. The line file is replaced
-// only when the run ends normally. A series of epochs is RunSeries.
+// One conversion run, in these steps:
+//  1. clears the status and lets it show;
+//  2. opens the figure file, then the line file and the error log (a failure
+//     to open one escapes at once);
+//  3. refills table from the catalogue, then reads the epoch;
+//  4. converts the figure line by line: every star carried to the epoch,
+//     each segment a line of the line file, each missing star logged;
+//  5. closes the three files; the new line file takes the old one's place
+//     only when all three closed cleanly;
+//  6. sets the status.
+// A failure in steps 3 to 5 closes the files and escapes unchanged, as a
+// std::runtime_error carrying the user-facing message; the earlier line file
+// then stays as it was. A series of epochs is RunSeries.
 void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files = {});
 
 }  // namespace vazivirire1

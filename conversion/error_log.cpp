@@ -14,10 +14,12 @@ TextFileWriter CreateErrorLog(const std::string& name) {
   return std::move(*log);
 }
 
+std::string MissingStarMessage(std::string_view starText) {
+  return "HR" + std::string(starText) + " not in Hipparcos, ignoring this point.";
+}
+
 void LogMissingStar(TextFileWriter& log, std::string_view starText) {
-  log.Write("HR");
-  log.Write(starText);
-  log.Write(" not in Hipparcos, ignoring this point.\n");
+  log.Write(MissingStarMessage(starText) + "\n");
 }
 
 }  // namespace vazivirire1

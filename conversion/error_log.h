@@ -13,8 +13,12 @@ namespace vazivirire1 {
 // refused with "<name> is in use by another conversion" and changes nothing.
 TextFileWriter CreateErrorLog(const std::string& name);
 
-// Writes "HR<starText> not in Hipparcos, ignoring this point." and LF;
-// starText is the trimmed field text, sign and leading zeros kept.
+// "HR<starText> not in Hipparcos, ignoring this point.": what the error log
+// and the chart's report say of a star the catalogue lacks; starText is the
+// trimmed field text, sign and leading zeros kept.
+std::string MissingStarMessage(std::string_view starText);
+
+// Writes that message and LF.
 void LogMissingStar(TextFileWriter& log, std::string_view starText);
 
 }  // namespace vazivirire1

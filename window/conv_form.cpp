@@ -1,6 +1,7 @@
 #include "window/conv_form.h"
 
 #include "conversion/conversion_run.h"
+#include "conversion/defaults.h"
 #include "platform/application.h"
 
 namespace vazivirire1 {
@@ -27,8 +28,8 @@ void TConvForm::Load() {
 
 void TConvForm::FormShow(GtkWidget*) {
   gtk_label_set_text(Label1, "");
-  gtk_entry_set_text(FilenameEdit1, "DefaultConstL.txt");
-  gtk_entry_set_text(FilenameEdit2, "DefaultConstL.cln");
+  gtk_entry_set_text(FilenameEdit1, DefaultFigureFile);
+  gtk_entry_set_text(FilenameEdit2, DefaultLineFile);
 }
 
 void TConvForm::BitBtn2Click(GtkWidget*) { Close(); }

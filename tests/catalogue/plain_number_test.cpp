@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ struct NotPlainRow {
   const char* name;
   const char* text;
   bool blank;
+  friend void PrintTo(const NotPlainRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class NotPlain : public ::testing::TestWithParam<NotPlainRow> {};

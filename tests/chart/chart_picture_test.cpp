@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct SizeRow {
   std::vector<std::string> args;
   int width;
   int height;
+  friend void PrintTo(const SizeRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class PngSize : public ::testing::TestWithParam<SizeRow> {};

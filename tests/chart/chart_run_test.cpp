@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct FailureRow {
   std::function<void()> arrange;
   std::vector<std::string> args;
   std::string message;
+  friend void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
 };
 
 std::vector<FailureRow> Rows() {

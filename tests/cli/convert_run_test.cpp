@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct ConvertRow {
   int status;
   std::string out;
   std::string message;  // on stderr after "constellation-lines: "
+  friend void PrintTo(const ConvertRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const RunTexts SampleTexts{"DefaultConstL.txt", "DefaultConstL.cln", "2000"};

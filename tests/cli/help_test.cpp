@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,36 @@ TEST(Help, ListsEveryOptionWithItsDefault) {
     }
   }
   EXPECT_TRUE(FolderSnapshot().empty()) << "help wrote a file";
+}
+
+// What each synopsis shows is what the parser does: an option followed by
+// "..." may be given twice, one in brackets without it may not, and one
+// without brackets is required.
+TEST(Help, SynopsisTellsWhatMayBeRepeated) {
+  TempDir dir;
+  for (const std::string subcommand : {"convert", "chart"}) {
+    const std::string help = RunProgram({"help", subcommand}).out;
+    const std::string synopsis = help.substr(0, help.find('\n'));
+    const std::regex option(R"((\[?)(--[a-z-]+) ([^ \]]+)(\]?)(\.\.\.)?)");
+    int options = 0;
+    for (std::sregex_iterator it(synopsis.begin(), synopsis.end(), option), end; it != end; ++it) {
+      const std::smatch& m = *it;
+      const std::string name = m[2];
+      const std::string call = subcommand + " " + name;
+      ++options;
+      const std::string err = RunProgram({subcommand, name, "x", name, "x"}).err;
+      const bool refused = err.find("option '" + name + "' given twice") != std::string::npos;
+      EXPECT_EQ(refused, !m[5].matched) << call << ": " << err;
+      if (m[1].matched && m[1].length() == 0) {
+        EXPECT_NE(RunProgram({subcommand}).err.find("option '" + name + "' is required"),
+                  std::string::npos)
+            << call;
+      }
+      EXPECT_NE(help.find("\n  " + name + " "), std::string::npos) << call << " has no help line";
+    }
+    EXPECT_GE(options, 6) << synopsis;
+  }
+  EXPECT_TRUE(FolderSnapshot().empty());
 }
 
 TEST(Version, IsOneLine) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct UsageRow {
   std::vector<std::string> args;
   std::string message;  // the first line, after "constellation-lines: "
   std::string usage;    // how the second line starts
+  friend void PrintTo(const UsageRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const std::string ConvertUsage = "Usage: constellation-lines convert [--epoch TEXT]...";

@@ -40,15 +40,30 @@ SOURCES
   rm -rf --one-file-system "$scratch"
 }
 
+# The file systems mounted in the chroot, in the order they were mounted.
+mounted=()
+
+mount_in_chroot() {  # mount_in_chroot TARGET MOUNT-ARGUMENTS...
+  local target=$1
+  shift
+  mount "$@" "$target"
+  mounted+=("$target")
+}
+
 remove_chroot() {
   [ -n "${root:-}" ] && [ -d "$root" ] || return 0
-  # Unmount everything below the chroot, deepest first, before deleting it.
-  findmnt -R -n -l -o TARGET --target "$root" 2>/dev/null | grep "^$root/" | sort -r |
-    while read -r target; do umount -l "$target" || true; done
-  if findmnt -R -n -l -o TARGET --target "$root" | grep -q "^$root/"; then
+  # Unmount what make_chroot mounted, the last (the deepest) first, before
+  # deleting the folder.
+  local i still=0
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -l "${mounted[i]}" 2>/dev/null || true
+    if mountpoint -q "${mounted[i]}"; then still=1; fi
+  done
+  if [ "$still" -ne 0 ]; then
     echo "left $root in place: still mounted" >&2
     return 1
   fi
+  mounted=()
   rm -rf --one-file-system "$root"
 }
 
@@ -59,8 +74,8 @@ make_chroot() {
   trap 'exit 130' INT TERM HUP
   tar -C "$root" -xf "$base"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  mount -t proc proc "$root/proc"
-  mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+  mount_in_chroot "$root/proc" -t proc proc
+  mount_in_chroot "$root/dev/pts" -t devpts -o newinstance,ptmxmode=0666 devpts
   # No daemon of an installed package starts inside the chroot.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod +x "$root/usr/sbin/policy-rc.d"

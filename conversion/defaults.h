@@ -1,10 +1,12 @@
 #pragma once
-// The window's defaults, which the command line shares.
+// The names and the epoch a run takes when none is given, shared by the
+// window's FormShow and the command line. The window's stored description
+// shows the same texts in its boxes.
 
 #include "catalogue/catalogue_loader.h"
 #include "conversion/conversion_run.h"
 
-namespace vazivirire1::cli {
+namespace vazivirire1 {
 
 inline constexpr const char* DefaultEpoch = "2000";
 inline constexpr const char* DefaultFigureFile = "DefaultConstL.txt";
@@ -12,4 +14,4 @@ inline constexpr const char* DefaultLineFile = "DefaultConstL.cln";
 inline constexpr const char* DefaultCatalogueFile = CatalogueFileName;
 inline constexpr const char* DefaultErrorLog = ErrorLogFileName;
 
-}  // namespace vazivirire1::cli
+}  // namespace vazivirire1
