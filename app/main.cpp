@@ -5,12 +5,15 @@
 #include <exception>
 
 #include "cli/command_line.h"
+#include "cli/view_command.h"
 #include "platform/application.h"
 #include "platform/widget_set.h"
+#include "viewer/sky_viewer.h"
 #include "window/conv_form.h"
 
 int main(int argc, char* argv[]) {
   using namespace vazivirire1;
+  cli::SetViewerOpener(&viewer::OpenSkyViewer);
   if (cli::IsCommandLine(argc, argv)) return cli::RunCommandLine(argc, argv);
   // What GTK does not take is the command line's: an unknown option is a
   // usage error there, not a window.

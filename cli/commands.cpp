@@ -2,11 +2,13 @@
 
 #include "cli/chart_command.h"
 #include "cli/convert_command.h"
+#include "cli/view_command.h"
 
 namespace vazivirire1::cli {
 
 const std::vector<const Command*>& Commands() {
-  static const std::vector<const Command*> commands = {&ConvertCommand, &ChartCommand};
+  static const std::vector<const Command*> commands = {&ConvertCommand, &ChartCommand,
+                                                       &ViewCommand};
   return commands;
 }
 

@@ -39,13 +39,17 @@ TEST(Help, ListsEveryOptionWithItsDefault) {
       "--epoch TEXT", "--from TEXT", "--figure FILE", "--catalogue FILE", "--constellation ABBR",
       "--size WxH",   "1600x900",    "1000x1000",     "--out FILE"};
   const std::vector<HelpCase> cases = {
-      {{"--help"}, {"convert", "chart", "help", "--version", "Exit status"}},
+      {{"--help"}, {"convert", "chart", "view", "help", "--version", "Exit status"}},
       {{"-h"}, {"convert", "chart"}},
       {{"help"}, {"convert", "chart"}},
       {{"help", "convert"}, convertLines},
       {{"convert", "--help"}, convertLines},
       {{"convert", "--epoch", "5", "-h"}, convertLines},
       {{"help", "chart"}, chartLines},
+      {{"help", "view"},
+       {"--epoch TEXT", "--figure FILE", "--catalogue FILE", "--constellation ABBR",
+        "space plays"}},
+      {{"view", "--help"}, {"Usage: constellation-lines view"}},
   };
   TempDir dir;
   for (const HelpCase& c : cases) {
@@ -118,6 +122,9 @@ TEST(NoDisplay, OnlyTheWindowNeedsOne) {
   const ProgramResult gtkOption = RunProgram({"--sync"});
   EXPECT_EQ(gtkOption.status, 1) << "a GTK option still starts the window";
   EXPECT_NE(gtkOption.err.find("Cannot open the display"), std::string::npos);
+  const ProgramResult viewer = RunProgram({"view"});
+  EXPECT_EQ(viewer.status, 1) << "the sky viewer is a window too";
+  EXPECT_NE(viewer.err.find("Cannot open the display"), std::string::npos) << viewer.err;
   EXPECT_EQ(RunProgram({"--help"}).status, 0);
   EXPECT_EQ(RunProgram({"help", "convert"}).status, 0);
   EXPECT_EQ(RunProgram({"convert"}).status, 1) << "runs, and fails only for lack of files";

@@ -23,8 +23,9 @@ struct UsageRow {
 };
 
 const std::string ConvertUsage = "Usage: constellation-lines convert [--epoch TEXT]...";
-const std::string ProgramUsage = "Usage: constellation-lines [convert|chart|help]";
+const std::string ProgramUsage = "Usage: constellation-lines [convert|chart|view|help]";
 const std::string ChartUsage = "Usage: constellation-lines chart [--epoch TEXT]";
+const std::string ViewUsage = "Usage: constellation-lines view [--epoch TEXT]";
 
 std::vector<UsageRow> Rows() {
   return {
@@ -137,6 +138,11 @@ std::vector<UsageRow> Rows() {
        {"chart", "--epochs", "1:2:1", "--out", "a.png"},
        "unknown option '--epochs'",
        ChartUsage},
+      {"view empty constellation",
+       {"view", "--constellation", ""},
+       "--constellation needs an abbreviation",
+       ViewUsage},
+      {"view of a picture", {"view", "--out", "a.png"}, "unknown option '--out'", ViewUsage},
       {"help of no such subcommand",
        {"help", "konvert"},
        "no such subcommand 'konvert'",

@@ -24,8 +24,8 @@ class OutOfTime(KeyboardInterrupt):
 
 
 class GuiTest(unittest.TestCase):
-    def start(self, files=None, env=None):
-        program = Program(DESKTOP, PROGRAM, files, env)
+    def start(self, files=None, env=None, args=()):
+        program = Program(DESKTOP, PROGRAM, files, env, args)
         self.addCleanup(program.stop)
         return program
 

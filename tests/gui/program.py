@@ -24,9 +24,9 @@ TOOLTIP_EVENTS = ("object:state-changed:showing", "object:state-changed:visible"
 
 
 class Program:
-    def __init__(self, desk, exe, files=None, env=None):
+    def __init__(self, desk, exe, files=None, env=None, args=()):
         """files maps a file name in the working folder to its bytes, or to
-        None to leave a sample file out."""
+        None to leave a sample file out; args follow the program's name."""
         self.desk = desk
         self.at = desk.pyatspi
         self.workdir = tempfile.mkdtemp(dir=desk.root, prefix="work-")
@@ -44,7 +44,7 @@ class Program:
         app_env = desk.app_env()
         app_env.update(env or {})
         self.log = self.workdir + ".log"
-        self.proc = desk.spawn_program([exe], self.workdir, app_env)
+        self.proc = desk.spawn_program([exe, *args], self.workdir, app_env)
         try:
             self._await_window()
         except BaseException:

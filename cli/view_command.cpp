@@ -1,0 +1,61 @@
+#include "cli/view_command.h"
+
+#include <cstdio>
+
+#include "cli/exit_status.h"
+#include "cli/usage_error.h"
+#include "conversion/defaults.h"
+
+namespace vazivirire1::cli {
+
+namespace {
+
+ViewerOpener Opener = nullptr;
+
+int RunView(const ParsedOptions& options) {
+  ViewRequest request;
+  request.epoch = options.ValueOr("--epoch", DefaultEpoch);
+  request.figure = options.ValueOr("--figure", DefaultFigureFile);
+  request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
+  for (const GivenOption& option : options.given) {
+    if (option.name != "--constellation") continue;
+    if (option.value.empty()) throw UsageError("--constellation needs an abbreviation", "view");
+    request.selection.push_back(option.value);
+  }
+  if (Opener == nullptr) {
+    std::fprintf(stderr, "%s: this program has no sky viewer\n", ProgramName);
+    return ExitFailed;
+  }
+  return Opener(request);
+}
+
+}  // namespace
+
+void SetViewerOpener(ViewerOpener opener) { Opener = opener; }
+
+const Command ViewCommand = {
+    "view",
+    "open the sky viewer, a window (needs a display)",
+    "Opens the sky viewer: the chart that chart draws, in a window, at an epoch that\n"
+    "is typed, slid or played forward; the whole sky, or with --constellation a view\n"
+    "around those figures that can be dragged and zoomed. Problems with the files\n"
+    "show in the window.\n",
+    {
+        {"--epoch", "TEXT", Occurrence::Optional,
+         std::string("epoch in years shown first (default ") + DefaultEpoch + ")"},
+        {"--figure", "FILE", Occurrence::Optional,
+         std::string("figure file to read (default ") + DefaultFigureFile + ")"},
+        {"--catalogue", "FILE", Occurrence::Optional,
+         std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
+        {"--constellation", "ABBR", Occurrence::Repeatable,
+         "open the view around this constellation (columns 1-4\n"
+         "of its figure lines, case ignored); repeatable\n"
+         "(default: the whole sky)"},
+    },
+    "Keys: space plays and stops, Left and Right step the epoch by 100 years, Down and\n"
+    "Up by 1000, + and - zoom the constellation view.\n"
+    "Exit status: 0 when the window is closed, 1 without a display, 2 a usage error.\n",
+    RunView,
+};
+
+}  // namespace vazivirire1::cli

@@ -1,0 +1,202 @@
+"""The sky viewer, `constellation-lines view`, used as a person would: its
+controls found by their accessible names, its drawing read back from the
+screen and compared with what `chart` writes for the same epoch and size."""
+
+import math
+import os
+import subprocess
+
+import guitest
+from program import STEP_TIMEOUT
+
+
+def view(test, *args, files=None, env=None):
+    return test.start(files=files, env=env, args=("view", *args))
+
+
+def named(p, name, role=None):
+    found = [a for a in p.descendants(p.frame)
+             if a.name == name and (role is None or a.getRole() == role)]
+    if len(found) != 1:
+        raise AssertionError(f"expected one control named {name!r}, found {len(found)}: "
+                             f"{p.outline()}")
+    return found[0]
+
+
+def message(p):
+    return p.text(named(p, "Message"))
+
+
+def capture(p, name):
+    """The drawing as the screen shows it, written to a PNG in the working folder."""
+    x, y, w, h = p.extents(named(p, "Sky chart"))
+    path = p.path(name)
+    p.desk.tool(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path])
+    return path
+
+
+def differing_pixels(a, b):
+    res = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True)
+    try:
+        return int(float(res.stderr.split()[0]))
+    except (IndexError, ValueError):
+        raise AssertionError(f"compare failed: {res.stderr!r}")
+
+
+def chart(p, out, *args):
+    res = subprocess.run([guitest.PROGRAM, "chart", *args, "--out", out], cwd=p.workdir,
+                         capture_output=True, env={"PATH": os.environ.get("PATH", "")})
+    if res.returncode != 0:
+        raise AssertionError(f"chart failed with {res.returncode}: {res.stderr!r}")
+    return p.path(out)
+
+
+def type_epoch(p, text):
+    p.set_entry("Epoch", text)
+    p.key("Return")
+
+
+def hammer_pixel(width, height, hours, degrees):
+    """Where the whole-sky chart of that size puts a direction."""
+    side = 0.03 * min(width, height) + 8
+    top = 0.06 * min(width, height) + 16
+    room_x, room_y = width - 2 * side, height - top - side
+    scale = max(1e-3, min(room_x / (4 * math.sqrt(2)), room_y / (2 * math.sqrt(2))))
+    lam = (hours * math.pi / 12 - math.pi + math.pi) % (2 * math.pi) - math.pi
+    phi = math.radians(degrees)
+    d = math.sqrt(1 + math.cos(phi) * math.cos(lam / 2))
+    x = 2 * math.sqrt(2) * math.cos(phi) * math.sin(lam / 2) / d
+    y = math.sqrt(2) * math.sin(phi) / d
+    return width / 2 - scale * x, top + room_y / 2 - scale * y
+
+
+class ViewerTest(guitest.GuiTest):
+    def wait_same_as(self, p, reference, what):
+        """Waits until the drawing on screen is the reference picture, pixel for pixel."""
+        last = [None]
+
+        def same():
+            last[0] = differing_pixels(capture(p, "screen.png"), reference)
+            return last[0] == 0
+        p.wait(same, STEP_TIMEOUT, what, lambda: f"{last[0]} pixels differ")
+
+    def test_controls_are_found_by_their_names(self):
+        p = view(self)
+        at = p.at
+        self.assertEqual(p.text(p.entry("Epoch")), "2000")
+        self.assertEqual(p.find_all(at.ROLE_TOGGLE_BUTTON, "Play")[0].name, "Play")
+        controls = ((at.ROLE_SLIDER, "Epoch slider"), (at.ROLE_SPIN_BUTTON, "Speed"),
+                    (at.ROLE_COMBO_BOX, "View"), (at.ROLE_TEXT, "Constellations"),
+                    (at.ROLE_CHECK_BOX, "Tracks"), (at.ROLE_TEXT, "Tracks from"),
+                    (at.ROLE_TEXT, "Save as"), (at.ROLE_PUSH_BUTTON, "Save"),
+                    (None, "Sky chart"), (at.ROLE_LABEL, "Star"), (at.ROLE_LABEL, "Message"))
+        for role, name in controls:
+            named(p, name, role)
+        self.assertEqual(message(p), "")
+
+    def test_drawing_at_a_typed_epoch_is_the_chart_of_its_size(self):
+        p = view(self)
+        type_epoch(p, "-50000")
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "reference.png", "--epoch", "-50000", "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's picture at -50000")
+
+    def test_constellation_view_is_the_chart_of_those_constellations(self):
+        p = view(self, "--constellation", "Ori", "--constellation", "UMa", "--epoch", "-100000")
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "reference.png", "--epoch", "-100000", "--constellation", "Ori",
+                          "--constellation", "UMa", "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's picture of Ori and UMa")
+
+    def test_play_changes_the_picture_and_a_second_click_stops_it(self):
+        p = view(self)
+        epoch = p.entry("Epoch")
+        before = capture(p, "before.png")
+        play = p.find_all(p.at.ROLE_TOGGLE_BUTTON, "Play")[0]
+        p.click(play)
+        p.wait(lambda: p.text(epoch) != "2000", STEP_TIMEOUT, "the epoch to move on")
+        p.wait(lambda: differing_pixels(capture(p, "playing.png"), before) > 100, STEP_TIMEOUT,
+               "the picture to change")
+        p.click(play)
+        p.wait(lambda: not p.has(play, p.at.STATE_CHECKED), STEP_TIMEOUT, "Play to be off")
+        stopped = p.text(epoch)
+        p.settle(0.5)
+        self.assertEqual(p.text(epoch), stopped, "the epoch moved on after the second click")
+        self.assertGreater(int(stopped), 2000)
+
+    def test_keys_play_and_step_the_epoch(self):
+        p = view(self)
+        epoch = p.entry("Epoch")
+        p.click(named(p, "Sky chart"))
+        p.key("Right")
+        p.wait(lambda: p.text(epoch) == "2100", STEP_TIMEOUT, "Right to step to 2100",
+               lambda: f"it reads {p.text(epoch)!r}")
+        p.key("Down")
+        p.wait(lambda: p.text(epoch) == "1100", STEP_TIMEOUT, "Down to step to 1100",
+               lambda: f"it reads {p.text(epoch)!r}")
+        p.key("space")
+        p.wait(lambda: int(p.text(epoch)) > 1100, STEP_TIMEOUT, "space to play")
+        p.key("space")
+        stopped = p.text(epoch)
+        p.settle(0.5)
+        self.assertEqual(p.text(epoch), stopped, "space did not stop playing")
+
+    def test_save_writes_the_picture_that_chart_writes(self):
+        p = view(self, "--epoch", "12000")
+        p.set_entry("Save as", "view.png")
+        p.click(named(p, "Save"))
+        p.wait(lambda: message(p) == "Saved view.png", STEP_TIMEOUT, "the picture to be saved",
+               lambda: f"the message reads {message(p)!r}")
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "reference.png", "--epoch", "12000", "--size", f"{w}x{h}")
+        self.assertEqual(p.read("view.png"), p.read("reference.png"))
+        self.assertEqual(differing_pixels(capture(p, "screen.png"), reference), 0)
+
+    def test_pointer_on_a_star_names_it(self):
+        p = view(self)
+        x, y, w, h = p.extents(named(p, "Sky chart"))
+        # Betelgeuse, HR 2061, near 5.92 h and +7.41 degrees at 2000.
+        sx, sy = hammer_pixel(w, h, 5.9195, 7.4071)
+        # Into the drawing first, then onto the star: a motion within it.
+        p.move_to(int(round(x + sx)) - 3, int(round(y + sy)) - 3)
+        p.move_to(int(round(x + sx)), int(round(y + sy)))
+        star = named(p, "Star")
+        p.wait(lambda: p.text(star).startswith("HR 2061 "), STEP_TIMEOUT,
+               "the star's numbers under the pointer", lambda: f"it reads {p.text(star)!r}")
+        self.assertIn("RA 5.919", p.text(star))
+        self.assertIn("Dec +7.40", p.text(star))
+        self.assertTrue(p.text(star).endswith("at epoch 2000"))
+
+    def test_bad_input_shows_in_the_window_which_stays_open(self):
+        cases = (
+            ("an epoch that does not read", {}, ("--epoch", "12,5"),
+             '"12,5" is an invalid float'),
+            ("a missing catalogue", {"vlt_xhip_hr.dat": None}, (),
+             "vlt_xhip_hr.dat: File not found"),
+            ("an unknown constellation", {}, ("--constellation", "Xyz"),
+             "no figure of Xyz in the figure file"),
+        )
+        for what, files, args, expected in cases:
+            with self.subTest(what):
+                p = view(self, *args, files=files)
+                p.wait(lambda: message(p) == expected, STEP_TIMEOUT, f"the message {expected!r}",
+                       lambda: f"it reads {message(p)!r}")
+                p.settle(0.3)
+                self.assertTrue(p.running())
+                p.stop()
+        p = view(self)
+        type_epoch(p, "abc")
+        p.wait(lambda: message(p) == '"abc" is an invalid float', STEP_TIMEOUT,
+               "the message of a typed epoch", lambda: f"it reads {message(p)!r}")
+
+    def test_closing_ends_the_program_with_status_0(self):
+        for what, close in (("title bar", lambda p: p.click_title_bar_close()),
+                            ("Alt+F4", lambda p: p.key("alt+F4"))):
+            with self.subTest(what):
+                p = view(self)
+                close(p)
+                self.assertEqual(p.wait_exit(after=what), 0)
+
+
+if __name__ == "__main__":
+    guitest.main(budget=300)

@@ -1,0 +1,167 @@
+#include "viewer/sky_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/column_text.h"
+#include "chart/magnitudes.h"
+#include "conversion/error_log.h"
+#include "conversion/figure_line.h"
+#include "conversion/star_at_epoch.h"
+#include "conversion/star_number.h"
+#include "files/text_file_reader.h"
+
+namespace vazivirire1::viewer {
+
+namespace {
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered;
+}
+
+class Loading {
+ public:
+  explicit Loading(SkyData& data) : data_(data) {}
+
+  // One segment line; throws when a star number does not read.
+  void Segment(std::string_view line) {
+    const SegmentFields fields = SegmentFieldTexts(line);
+    if (!Found(fields.first) || !Found(fields.second)) return;
+    const std::size_t first = Star(fields.first);
+    const std::size_t second = Star(fields.second);
+    data_.segments.push_back({std::string(TrimControls(ColumnText(line, 1, 4))), first, second});
+  }
+
+  void Magnitudes(const std::vector<double>& magnitudes) {
+    for (SkyData::Star& star : data_.stars) {
+      star.magnitude = magnitudes[static_cast<std::size_t>(StarNumber(star.field))];
+    }
+  }
+
+ private:
+  bool Found(std::string_view field) {
+    EndPoint unused;
+    if (StarAtEpoch(field, *data_.table, 0, unused)) return true;
+    const std::string text = MissingStarMessage(field);
+    if (std::find(data_.problems.begin(), data_.problems.end(), text) == data_.problems.end()) {
+      data_.problems.push_back(text);
+    }
+    return false;
+  }
+
+  std::size_t Star(std::string_view field) {
+    const int hr = StarNumber(field);
+    const auto known = index_.find(hr);
+    if (known != index_.end()) return known->second;
+    data_.stars.push_back({std::string(field), 0});
+    index_[hr] = data_.stars.size() - 1;
+    return data_.stars.size() - 1;
+  }
+
+  SkyData& data_;
+  std::map<int, std::size_t> index_;
+};
+
+}  // namespace
+
+SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueName) {
+  SkyData data;
+  data.table->Clear();
+  std::vector<double> magnitudes;
+  // The order of a conversion run: the figure file, then the catalogue.
+  std::unique_ptr<TextFileReader> figure;
+  try {
+    figure = std::make_unique<TextFileReader>(figureName);
+  } catch (const std::runtime_error& failure) {
+    data.problems.push_back(figureName + ": " + failure.what());
+    return data;
+  }
+  try {
+    LoadStarCatalogue(*data.table, catalogueName);
+    magnitudes = chart::ReadMagnitudes(catalogueName);
+  } catch (const std::runtime_error& failure) {
+    data.table->Clear();
+    data.problems.push_back(catalogueName + ": " + failure.what());
+    return data;
+  }
+
+  Loading loading(data);
+  std::string line;
+  long number = 0;
+  try {
+    do {
+      figure->ReadLine(line);
+      ++number;
+      try {
+        if (KindOfFigureLine(line) == FigureLineKind::Segment) loading.Segment(line);
+      } catch (const std::runtime_error& failure) {
+        data.problems.push_back(figureName + ", line " + std::to_string(number) + ": " +
+                                failure.what());
+      }
+    } while (!figure->AtEnd());
+    figure->Close();
+  } catch (const std::runtime_error& failure) {  // the file stopped reading
+    data.problems.push_back(figureName + ": " + failure.what());
+  }
+  loading.Magnitudes(magnitudes);
+  return data;
+}
+
+chart::SkyFigures PlaceSky(const SkyData& data, const std::vector<std::string>& selection, double t,
+                           std::optional<double> tFrom) {
+  std::vector<std::string> wanted;
+  wanted.reserve(selection.size());
+  for (const std::string& abbreviation : selection) wanted.push_back(Lowered(abbreviation));
+  chart::SkyFigures sky;
+  sky.withFrom = tFrom.has_value();
+  // Stars and figures numbered in the order the chosen segments first use
+  // them, as GatherSkyFigures numbers them.
+  std::vector<std::size_t> starAt(data.stars.size(), data.stars.size());
+  std::map<std::string, std::size_t> figureAt;
+  auto star = [&](std::size_t i) {
+    if (starAt[i] == data.stars.size()) {
+      const SkyData::Star& s = data.stars[i];
+      sky.stars.push_back(chart::PlaceStar(s.field, s.magnitude, *data.table, t, tFrom));
+      starAt[i] = sky.stars.size() - 1;
+    }
+    return starAt[i];
+  };
+  for (const SkyData::Segment& segment : data.segments) {
+    const std::string key = Lowered(segment.abbreviation);
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), key) == wanted.end()) continue;
+    const auto known = figureAt.find(key);
+    std::size_t f = 0;
+    if (known == figureAt.end()) {
+      sky.figures.push_back({segment.abbreviation, {}});
+      f = figureAt[key] = sky.figures.size() - 1;
+    } else {
+      f = known->second;
+    }
+    const std::size_t a = star(segment.first);
+    const std::size_t b = star(segment.second);
+    sky.figures[f].segments.push_back({a, b});
+  }
+  return sky;
+}
+
+std::vector<std::string> UnknownFigures(const SkyData& data,
+                                        const std::vector<std::string>& selection) {
+  std::vector<std::string> unknown;
+  for (const std::string& abbreviation : selection) {
+    const std::string key = Lowered(abbreviation);
+    const bool carried =
+        std::any_of(data.segments.begin(), data.segments.end(),
+                    [&](const SkyData::Segment& s) { return Lowered(s.abbreviation) == key; });
+    if (!carried) unknown.push_back(abbreviation);
+  }
+  return unknown;
+}
+
+}  // namespace vazivirire1::viewer

@@ -1,0 +1,177 @@
+#include "viewer/sky_scene.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "chart/chart_drawing.h"
+#include "chart/chart_style.h"
+#include "chart/chart_title.h"
+#include "conversion/epoch.h"
+
+namespace vazivirire1::viewer {
+
+namespace {
+
+bool SameView(const chart::ChartView& a, const chart::ChartView& b) {
+  return a.kind() == b.kind() && a.width() == b.width() && a.height() == b.height() &&
+         a.centreX() == b.centreX() && a.centreY() == b.centreY() && a.scale() == b.scale() &&
+         a.centreLambda() == b.centreLambda() && a.centrePhi() == b.centrePhi();
+}
+
+}  // namespace
+
+SkyScene::SkyScene(SkyData data) : data_(std::move(data)) {
+  request_.epoch = "2000";
+  t_ = ElapsedYears(request_.epoch);
+  Place();
+}
+
+void SkyScene::SetEpoch(const std::string& epochText) {
+  const double t = ElapsedYears(epochText);
+  const double before = t_;
+  t_ = t;
+  try {
+    Place();
+  } catch (...) {
+    t_ = before;
+    throw;
+  }
+  request_.epoch = epochText;
+}
+
+void SkyScene::SetTracksFrom(std::optional<std::string> fromText) {
+  std::optional<double> tFrom;
+  if (fromText) tFrom = ElapsedYears(*fromText);
+  const std::optional<double> before = tFrom_;
+  tFrom_ = tFrom;
+  try {
+    Place();
+  } catch (...) {
+    tFrom_ = before;
+    throw;
+  }
+  request_.from = std::move(fromText);
+}
+
+void SkyScene::SetSelection(std::vector<std::string> selection) {
+  const std::vector<std::string> unknown = UnknownFigures(data_, selection);
+  if (!unknown.empty()) {
+    std::string names = unknown.front();
+    for (std::size_t i = 1; i < unknown.size(); ++i) names += ", " + unknown[i];
+    throw std::runtime_error("no figure of " + names + " in the figure file");
+  }
+  const std::vector<std::string> before = std::move(request_.selection);
+  request_.selection = std::move(selection);
+  try {
+    Place();
+  } catch (...) {
+    request_.selection = before;
+    throw;
+  }
+  Fit();
+}
+
+void SkyScene::Move(double dx, double dy) {
+  if (request_.selection.empty()) return;
+  moveX_ += dx / zoom_;
+  moveY_ += dy / zoom_;
+}
+
+void SkyScene::Zoom(double factor) {
+  if (request_.selection.empty()) return;
+  zoom_ = std::clamp(zoom_ * factor, 1.0 / 64, 64.0);
+}
+
+void SkyScene::Fit() {
+  moveX_ = 0;
+  moveY_ = 0;
+  zoom_ = 1;
+}
+
+void SkyScene::Place() {
+  chart::SkyFigures sky = PlaceSky(data_, request_.selection, t_, tFrom_);
+  sky_ = std::move(sky);
+}
+
+chart::ChartView SkyScene::ViewAt(int width, int height) const {
+  if (request_.selection.empty()) return chart::ChartView::Sky(width, height);
+  return chart::FiguresView(sky_, width, height).Moved(moveX_, moveY_, zoom_);
+}
+
+void SkyScene::Render(cairo_surface_t* image) {
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const chart::ChartView view = ViewAt(width, height);
+  if (!lastView_ || !SameView(*lastView_, view) || !background_) {
+    background_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_t* cr = cairo_create(background_.get());
+    chart::DrawChartBackground(cr, view);
+    cairo_destroy(cr);
+    cairo_surface_flush(background_.get());
+    lastView_ = view;
+  }
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_surface(cr, background_.get(), 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  chart::DrawChartFigures(cr, sky_, view, chart::ChartTitle(request_));
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+}
+
+void SkyScene::Write(const std::string& name, chart::PictureFormat format, int width, int height) {
+  const chart::ChartView view = ViewAt(width, height);
+  chart::WritePicture(name, format, width, height, [&](cairo_t* cr) {
+    chart::DrawChart(cr, sky_, view, chart::ChartTitle(request_));
+  });
+}
+
+std::optional<chart::ChartStar> SkyScene::StarAt(double x, double y) const {
+  if (!lastView_) return std::nullopt;
+  const chart::ChartView& view = *lastView_;
+  const double s = chart::SizeFactor(view.width(), view.height());
+  std::optional<chart::ChartStar> nearest;
+  double best = 0;
+  for (const chart::ChartStar& star : sky_.stars) {
+    chart::Pixel p;
+    if (!view.ToPixel(star.at, p)) continue;
+    const double distance = std::hypot(p.x - x, p.y - y);
+    if (distance > s * chart::DotRadius(star.magnitude) + 4) continue;
+    if (!nearest || distance < best) {
+      nearest = star;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+namespace {
+
+// A number with a fixed count of decimals, "." whatever the locale.
+std::string Fixed(double value, int decimals, bool sign = false) {
+  char text[400];
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const std::string digits(text, end.ptr);
+  return sign && !std::signbit(value) ? "+" + digits : digits;
+}
+
+}  // namespace
+
+std::string StarText(const chart::ChartStar& star, const std::string& epochText) {
+  const std::string vmag = std::isnan(star.magnitude) ? "none" : Fixed(star.magnitude, 2);
+  return "HR " + std::to_string(star.hr) + "   Vmag " + vmag + "   RA " + Fixed(star.at.hours, 5) +
+         " h   Dec " + Fixed(star.at.degrees, 4, true) + "\u00b0   at epoch " + epochText;
+}
+
+std::string WholeYearsText(double epoch) {
+  char text[400];
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, std::nearbyint(epoch), std::chars_format::fixed, 0);
+  std::string result(text, end.ptr);
+  return result == "-0" ? "0" : result;
+}
+
+}  // namespace vazivirire1::viewer

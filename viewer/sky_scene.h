@@ -1,0 +1,83 @@
+#pragma once
+// What the sky viewer shows, apart from its controls: the figures at the
+// epoch on the whole sky or around chosen constellations, moved and
+// magnified by hand, and the picture of it. Drawn with the chart's own code;
+// the view's background is kept between pictures while the view stays.
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart_file.h"
+#include "chart/chart_view.h"
+#include "chart/sky_figures.h"
+#include "viewer/sky_data.h"
+
+namespace vazivirire1::viewer {
+
+class SkyScene {
+ public:
+  explicit SkyScene(SkyData data);
+
+  // Each setter throws the user-facing failure (an epoch that does not read,
+  // an overflow) and then leaves the scene as it was.
+  void SetEpoch(const std::string& epochText);
+  // Tracks from that epoch to the epoch; none when empty.
+  void SetTracksFrom(std::optional<std::string> fromText);
+  // The constellation view around these figures, or the whole sky when empty.
+  // Throws naming the abbreviations no segment carries.
+  void SetSelection(std::vector<std::string> selection);
+
+  // By hand: moved by pixels and magnified about the middle (the
+  // constellation view only); Fit goes back to the view around the figures.
+  void Move(double dx, double dy);
+  void Zoom(double factor);
+  void Fit();
+
+  const std::string& EpochText() const { return request_.epoch; }
+  // The epoch in years.
+  double Epoch() const { return t_ + CatalogueEpoch; }
+  const std::vector<std::string>& Selection() const { return request_.selection; }
+  const SkyData& Data() const { return data_; }
+
+  // The chart at the surface's size, drawn into an RGB24 image surface.
+  void Render(cairo_surface_t* image);
+  // The same picture written as a chart is written.
+  void Write(const std::string& name, chart::PictureFormat format, int width, int height);
+
+  // The star drawn nearest to the pixel, within its dot and a few pixels
+  // around, in the last picture rendered.
+  std::optional<chart::ChartStar> StarAt(double x, double y) const;
+
+ private:
+  void Place();
+  chart::ChartView ViewAt(int width, int height) const;
+
+  SkyData data_;
+  chart::SkyRequest request_;
+  double t_ = 0;
+  std::optional<double> tFrom_;
+  chart::SkyFigures sky_;
+  double moveX_ = 0;  // by hand, in pixels and as a factor
+  double moveY_ = 0;
+  double zoom_ = 1;
+
+  // The last picture's view, and its background.
+  std::optional<chart::ChartView> lastView_;
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  std::unique_ptr<cairo_surface_t, SurfaceFree> background_;
+};
+
+// What the viewer says of a star under the pointer: its HR number, its
+// visual magnitude, and its right ascension and declination at the epoch.
+std::string StarText(const chart::ChartStar& star, const std::string& epochText);
+
+// The text of an epoch shown while the viewer plays or steps: whole years.
+std::string WholeYearsText(double epoch);
+
+}  // namespace vazivirire1::viewer

@@ -1,0 +1,13 @@
+#pragma once
+// The sky viewer's window: the chart of the figures at an epoch that is
+// typed, slid or played, on the whole sky or around chosen constellations.
+
+#include "cli/view_command.h"
+
+namespace vazivirire1::viewer {
+
+// Opens the display and the window for the request and runs until the window
+// is closed: status 0, or 1 without a display (the message on stderr).
+int OpenSkyViewer(const cli::ViewRequest& request);
+
+}  // namespace vazivirire1::viewer
