@@ -10,6 +10,7 @@
 #include "catalogue/fixed_field.h"
 #include "catalogue/float_overflow.h"
 #include "catalogue/number_text.h"
+#include "files/file_failure.h"
 #include "files/quoting_failure.h"
 #include "files/text_file_reader.h"
 
@@ -100,16 +101,19 @@ void LoadLineCarefully(StarEntry& star, std::string_view line) {
   Store(star, ra, de, pmra, pmde, parallax, rv);
 }
 
-}  // namespace
-
-void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
-  // Emptied before the file is opened, so a missing file leaves no star.
-  table.Clear();
+// The lines of the catalogue into table; lineNumber and inContent follow
+// the reading for the failure's place.
+void LoadLines(StarTable& table, const std::string& fileName, std::int64_t& lineNumber,
+               bool& inContent) {
   TextFileReader file(fileName);
   file.ReadLineView();  // the header
-  while (!file.AtEnd()) {
+  for (;;) {
+    inContent = false;
+    if (file.AtEnd()) break;
     // Viewed in the reader's buffer, with the padding the blocks need.
+    ++lineNumber;
     const std::string_view line = file.ReadLineView();
+    inContent = true;
 
     // Zero, a negative number and text that does not convert fail alike;
     // nothing outside the table's slots is written.
@@ -139,6 +143,22 @@ void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
           PlainDouble(parallax), PlainDouble(rv));
   }
   file.Close();
+}
+
+}  // namespace
+
+void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
+  // Emptied before the file is opened, so a missing file leaves no star.
+  table.Clear();
+  // The line being read, and whether its content is being read (a failure
+  // then names the line).
+  std::int64_t lineNumber = 1;
+  bool inContent = false;
+  try {
+    LoadLines(table, fileName, lineNumber, inContent);
+  } catch (const std::runtime_error& failure) {
+    ThrowInFile(failure, fileName, inContent ? lineNumber : 0);
+  }
 }
 
 }  // namespace vazivirire1

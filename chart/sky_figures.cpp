@@ -15,6 +15,8 @@
 #include "conversion/figure_line.h"
 #include "conversion/star_at_epoch.h"
 #include "conversion/star_number.h"
+#include "files/file_failure.h"
+#include "files/quoting_failure.h"
 #include "files/text_file_reader.h"
 
 namespace vazivirire1::chart {
@@ -158,9 +160,16 @@ SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
   Gathering gathering(request, table, t, tFrom, ReadMagnitudes(request.catalogue));
 
   std::string line;
+  std::int64_t lineNumber = 0;
   do {
     figure.ReadLine(line);
-    if (KindOfFigureLine(line) == FigureLineKind::Segment) gathering.Segment(line);
+    ++lineNumber;
+    if (KindOfFigureLine(line) != FigureLineKind::Segment) continue;
+    try {
+      gathering.Segment(line);
+    } catch (const QuotingFailure& failure) {  // a star number that does not read
+      ThrowInFile(failure, request.figure, lineNumber);
+    }
   } while (!figure.AtEnd());
   figure.Close();
   return std::move(gathering).Result();

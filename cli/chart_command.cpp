@@ -14,8 +14,10 @@
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
+#include "files/file_failure.h"
 
 namespace vazivirire1::cli {
 
@@ -83,12 +85,10 @@ int RunChart(const ParsedOptions& options) {
     chart::WritePicture(out, format, size.width, size.height, [&](cairo_t* cr) {
       chart::DrawChart(cr, sky, view, chart::ChartTitle(request));
     });
-    for (const std::string& missing : sky.missing) {
-      std::fprintf(stderr, "%s: %s\n", ProgramName, missing.c_str());
-    }
+    for (const std::string& missing : sky.missing) PrintMessage(missing);
     return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;
   } catch (const std::runtime_error& failure) {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, failure.what());
+    PrintMessage(MessageNamingFile(failure));
     return ExitFailed;
   }
 }

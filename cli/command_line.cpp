@@ -11,7 +11,9 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/help_text.h"
+#include "cli/messages.h"
 #include "cli/usage_error.h"
+#include "files/file_failure.h"
 
 namespace vazivirire1::cli {
 
@@ -67,11 +69,11 @@ int RunCommandLine(int argc, const char* const* argv) {
   try {
     status = RunSubcommand(subcommand, args);
   } catch (const UsageError& error) {
-    std::fprintf(stderr, "%s: %s\n%s\n", ProgramName, error.what(),
-                 UsageLine(error.Subcommand()).c_str());
+    PrintMessage(error.what());
+    std::fprintf(stderr, "%s\n", UsageLine(error.Subcommand()).c_str());
     return ExitUsage;
   } catch (const std::exception& failure) {  // such as running out of memory
-    std::fprintf(stderr, "%s: %s\n", ProgramName, failure.what());
+    PrintMessage(MessageNamingFile(failure));
     return ExitFailed;
   }
   // What was printed must have arrived, as with any Unix tool.

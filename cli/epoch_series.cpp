@@ -8,7 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "conversion/series_run.h"
-#include "files/quoting_failure.h"
+#include "files/file_failure.h"
 
 namespace vazivirire1::cli {
 
@@ -42,7 +42,7 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
       RunConversion(controls, *table, request.files);
     } catch (const std::runtime_error& failure) {
       outcome.failed = true;
-      outcome.failure = FailureMessage(failure);
+      outcome.failure = MessageNamingFile(failure);
     }
     return outcome;
   }

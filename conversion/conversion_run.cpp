@@ -12,7 +12,9 @@
 #include "conversion/figure_line.h"
 #include "conversion/line_file_format.h"
 #include "conversion/star_at_epoch.h"
+#include "files/file_failure.h"
 #include "files/line_file_replacement.h"
+#include "files/quoting_failure.h"
 #include "files/text_file_reader.h"
 #include "files/text_file_writer.h"
 
@@ -25,23 +27,37 @@ void CountMissingStar(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
 }
 
+// The ends of a segment line; a star number that does not read is a
+// failure of the figure file's line lineNumber.
+SegmentEnds SegmentOfLine(const SegmentFields& fields, const StarTable& table, double t,
+                          EndPoint& first, EndPoint& second, const std::string& figureName,
+                          std::int64_t lineNumber) {
+  try {
+    return SegmentAtEpoch(fields, table, t, first, second);
+  } catch (const QuotingFailure& failure) {
+    ThrowInFile(failure, figureName, lineNumber);
+  }
+}
+
 // Step 4: one pass per figure line, an empty file still making one. Each
 // missing star is written to errorLog unless it is null. Returns the count
 // of missing stars.
 std::int32_t ConvertFigure(const RunControls& controls, TextFileReader& figure,
-                           LineFileReplacement& lineFile, TextFileWriter* errorLog,
-                           const StarTable& table, double t) {
+                           const std::string& figureName, LineFileReplacement& lineFile,
+                           TextFileWriter* errorLog, const StarTable& table, double t) {
   std::int32_t missingStars = 0;
   std::string line;
   std::string lineText;
+  std::int64_t lineNumber = 0;
   do {
     figure.ReadLine(line);
+    ++lineNumber;
     controls.processPendingEvents();
     if (KindOfFigureLine(line) != FigureLineKind::Segment) continue;
     const SegmentFields fields = SegmentFieldTexts(line);
     EndPoint first;
     EndPoint second;
-    switch (SegmentAtEpoch(fields, table, t, first, second)) {
+    switch (SegmentOfLine(fields, table, t, first, second, figureName, lineNumber)) {
       case SegmentEnds::Found:
         FormatLineFileLine(lineText, first.hours, first.degrees, second.hours, second.degrees);
         lineFile.Lines().Write(lineText);
@@ -91,7 +107,8 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   controls.processPendingEvents();
 
   // 2. Open the figure file, then the line file and the error log.
-  TextFileReader figure(controls.figureFileName());
+  const std::string figureName = controls.figureFileName();
+  TextFileReader figure(figureName);
   LineFileReplacement lineFile(controls.lineFileName());
   TextFileWriter errorLog = CreateErrorLog(files.errorLog);
   lineFile.EmptyInPlace();
@@ -104,7 +121,7 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
     const double t = ElapsedYears(controls.epochText());
 
     // 4. The figure, line by line.
-    missingStars = ConvertFigure(controls, figure, lineFile, &errorLog, table, t);
+    missingStars = ConvertFigure(controls, figure, figureName, lineFile, &errorLog, table, t);
 
     // 5. Close in order; the new line file takes its place only when all
     // three closed cleanly.

@@ -10,7 +10,7 @@
 #include "conversion/angle_units.h"
 #include "conversion/error_log.h"
 #include "conversion/line_file_format.h"
-#include "files/quoting_failure.h"
+#include "files/file_failure.h"
 
 namespace vazivirire1 {
 
@@ -121,9 +121,9 @@ std::int32_t WriteSeriesEpoch(const SeriesFigure& figure, const StarTable& table
         break;
       case FigureStep::Kind::SecondFails:
         CheckStar(carried, step.first);
-        throw QuotingFailure(figure.texts[step.text]);
+        throw FileFailure(figure.texts[step.text], figure.file, figure.failureLine);
       case FigureStep::Kind::Failure:
-        throw QuotingFailure(figure.texts[step.text]);
+        throw FileFailure(figure.texts[step.text], figure.file, figure.failureLine);
     }
   }
   return missingStars;

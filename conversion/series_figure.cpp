@@ -8,6 +8,7 @@
 #include "catalogue/number_text.h"
 #include "conversion/figure_line.h"
 #include "conversion/star_number.h"
+#include "files/file_failure.h"
 #include "files/quoting_failure.h"
 
 namespace vazivirire1 {
@@ -82,21 +83,27 @@ class FigureBuilder {
 
 SeriesFigure ReadSeriesFigure(TextFileReader& figure, const StarTable& table) {
   SeriesFigure read;
+  read.file = figure.Name();
   auto builder = std::make_unique<FigureBuilder>(read, table);
+  std::int64_t lineNumber = 0;
   try {
     try {
       std::string line;
       do {
         figure.ReadLine(line);
+        ++lineNumber;
         if (KindOfFigureLine(line) == FigureLineKind::Segment) {
           builder->AddSegment(SegmentFieldTexts(line));
         }
       } while (!figure.AtEnd());
       figure.Close();
     } catch (const std::runtime_error& failure) {
+      // The file's own failures (a read) name no line; a star number does.
+      if (dynamic_cast<const FileFailure*>(&failure) == nullptr) read.failureLine = lineNumber;
       builder->AddFailure(FailureMessage(failure));
     }
   } catch (const FigureBuilder::Stop&) {
+    read.failureLine = lineNumber;
   }
   return read;
 }

@@ -32,6 +32,8 @@ struct SeriesFigure {
   std::vector<std::int32_t> stars;  // HR numbers, each once, in the order first met
   std::vector<FigureStep> steps;
   std::vector<std::string> texts;  // field texts to log and failure messages
+  std::string file;                // the figure file's name, for the failure
+  std::int64_t failureLine = 0;    // the line of a failing step's content; 0 for none
 };
 
 // Reads figure to its end (or to the first failure, which becomes the last

@@ -15,6 +15,7 @@
 #include "conversion/error_log.h"
 #include "conversion/series_epoch.h"
 #include "conversion/series_figure.h"
+#include "files/file_failure.h"
 #include "files/held_descriptor.h"
 #include "files/line_file_batch.h"
 #include "files/line_file_replacement.h"
@@ -88,7 +89,7 @@ EpochWork WriteLaterEpoch(const SeriesFigure& figure, const StarTable& table,
     file->Finish();
     work.file = std::move(file);
   } catch (const std::runtime_error& failure) {
-    work.failure = FailureMessage(failure);
+    work.failure = MessageNamingFile(failure);
   } catch (...) {
     work.other = std::current_exception();
   }
@@ -198,7 +199,7 @@ SeriesResult RunSeries(const SeriesRun& run, StarTable& table) {
     first = RunFirstEpoch(run, table, errorLogLock);
   } catch (const std::runtime_error& failure) {
     result.failed = true;
-    result.failure = FailureMessage(failure);
+    result.failure = MessageNamingFile(failure);
     return result;
   }
   result.missingStars = first.missingStars;

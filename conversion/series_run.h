@@ -32,7 +32,7 @@ struct SeriesRun {
 struct SeriesResult {
   bool failed = false;
   std::size_t failedEpoch = 0;  // the first epoch that failed; the ones before it are in place
-  std::string failure;          // its message
+  std::string failure;          // its message, after its file ("FILE: ", "FILE:LINE: ")
   std::int32_t missingStars = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "files/c_locale.h"
+#include "files/file_failure.h"
 
 namespace vazivirire1 {
 
@@ -28,9 +29,14 @@ std::string FileErrorMessage(int errnum) {
 
 void ThrowFileError(int errnum) { throw std::runtime_error(FileErrorMessage(errnum)); }
 
+void ThrowFileError(int errnum, const std::string& file) {
+  if (file.empty()) ThrowFileError(errnum);
+  throw FileFailure(FileErrorMessage(errnum), file, 0);
+}
+
 void CheckFileName(const std::string& name) {
   if (name.empty()) ThrowFileError(ENOENT);
-  if (name.size() > MaxFileNameBytes) ThrowFileError(ENAMETOOLONG);
+  if (name.size() > MaxFileNameBytes) ThrowFileError(ENAMETOOLONG, name);
 }
 
 }  // namespace vazivirire1

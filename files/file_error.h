@@ -13,6 +13,9 @@ std::string FileErrorMessage(int errnum);
 // Throws std::runtime_error(FileErrorMessage(errnum)).
 [[noreturn]] void ThrowFileError(int errnum);
 
+// The same failure tied to file (a FileFailure); untied when file is empty.
+[[noreturn]] void ThrowFileError(int errnum, const std::string& file);
+
 // Refuses a name before it is opened: empty as ENOENT, over 255 bytes as
 // ENAMETOOLONG.
 void CheckFileName(const std::string& name);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "files/file_failure.h"
+
 namespace vazivirire1 {
 
 void LineFileBatch::Add(std::unique_ptr<LineFileReplacement> file) {
@@ -18,7 +20,7 @@ std::size_t LineFileBatch::Publish(std::string& failure) {
     try {
       files[i]->Sync();
     } catch (const std::runtime_error& error) {
-      failure = error.what();
+      failure = MessageNamingFile(error);
       good = i;
     }
   }
@@ -29,7 +31,7 @@ std::size_t LineFileBatch::Publish(std::string& failure) {
       std::string folder = files[placed]->PutInPlace();
       if (!folder.empty()) folders.insert(std::move(folder));
     } catch (const std::runtime_error& error) {
-      failure = error.what();
+      failure = MessageNamingFile(error);
       break;
     }
   }

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "files/file_error.h"
+#include "files/file_failure.h"
 #include "files/final_link_target.h"
 #include "files/path_parts.h"
 #include "files/sibling_temp_file.h"
@@ -40,11 +42,20 @@ bool MayNotReplace(const std::string& target, const struct stat& info) {
 
 }  // namespace
 
-LineFileReplacement::LineFileReplacement(const std::string& name) {
-  CheckFileName(name);
+LineFileReplacement::LineFileReplacement(const std::string& name) : name_(name) {
+  try {
+    Open();
+  } catch (const std::runtime_error& failure) {
+    ThrowInFile(failure, name_);
+  }
+  writer_.TieTo(name_);
+}
+
+void LineFileReplacement::Open() {
+  CheckFileName(name_);
   bool exists = false;
   struct stat info;
-  target_ = FinalLinkTarget(name, exists, info);
+  target_ = FinalLinkTarget(name_, exists, info);
   if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR);
   if (exists && !S_ISREG(info.st_mode)) {
     writer_ = TextFileWriter(OpenForWriting(target_, O_TRUNC));
@@ -88,7 +99,7 @@ void LineFileReplacement::EmptyInPlace() {
   do {
     result = ::ftruncate(fd, 0);
   } while (result != 0 && errno == EINTR);
-  if (result != 0) ThrowFileError(errno);
+  if (result != 0) ThrowFileError(errno, name_);
 }
 
 void LineFileReplacement::Close() {
@@ -120,8 +131,8 @@ void LineFileReplacement::Sync() {
   const int syncError = result != 0 ? errno : 0;
   const int fd = std::exchange(finished_, -1);
   const int closeError = ::close(fd) != 0 && errno != EINTR ? errno : 0;
-  if (syncError != 0) ThrowFileError(syncError);
-  if (closeError != 0) ThrowFileError(closeError);
+  if (syncError != 0) ThrowFileError(syncError, name_);
+  if (closeError != 0) ThrowFileError(closeError, name_);
 }
 
 std::string LineFileReplacement::PutInPlace() {
@@ -129,7 +140,7 @@ std::string LineFileReplacement::PutInPlace() {
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     Discard();
-    ThrowFileError(error);
+    ThrowFileError(error, name_);
   }
   temp_.clear();
   return FolderOf(target_);

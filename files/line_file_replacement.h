@@ -57,6 +57,9 @@ class LineFileReplacement {
   void Discard() noexcept;
 
  private:
+  void Open();  // the constructor's work, its failures not yet tied to name_
+
+  std::string name_;    // as given; every failure is tied to it
   std::string target_;  // the name to replace, links followed
   std::string temp_;    // the temporary file; empty when written in place
   TextFileWriter writer_;

@@ -13,10 +13,10 @@ namespace vazivirire1 {
 
 namespace {
 
-// Closes fd and throws the file layer's message for error.
-[[noreturn]] void CloseAndThrow(int fd, int error) {
+// Closes fd and throws the file layer's message for error, tied to name.
+[[noreturn]] void CloseAndThrow(int fd, int error, const std::string& name) {
   ::close(fd);
-  ThrowFileError(error);
+  ThrowFileError(error, name);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ std::optional<TextFileWriter> CreateLockedTextFile(const std::string& name) {
   do {
     fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowFileError(errno);
+  if (fd < 0) ThrowFileError(errno, name);
 
   int locked;
   do {
@@ -43,15 +43,17 @@ std::optional<TextFileWriter> CreateLockedTextFile(const std::string& name) {
   // Emptied only now, so that a refused run leaves the holder's file whole.
   // A device or a pipe has nothing to empty.
   struct stat info;
-  if (::fstat(fd, &info) != 0) CloseAndThrow(fd, errno);
+  if (::fstat(fd, &info) != 0) CloseAndThrow(fd, errno, name);
   if (S_ISREG(info.st_mode)) {
     int emptied;
     do {
       emptied = ::ftruncate(fd, 0);
     } while (emptied != 0 && errno == EINTR);
-    if (emptied != 0) CloseAndThrow(fd, errno);
+    if (emptied != 0) CloseAndThrow(fd, errno, name);
   }
-  return TextFileWriter(fd);
+  TextFileWriter log(fd);
+  log.TieTo(name);
+  return log;
 }
 
 }  // namespace vazivirire1

@@ -24,13 +24,13 @@ std::size_t Find(const char* buffer, std::size_t from, std::size_t end, char c) 
 
 }  // namespace
 
-TextFileReader::TextFileReader(const std::string& name) {
+TextFileReader::TextFileReader(const std::string& name) : name_(name) {
   CheckFileName(name);
   int fd;
   do {
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowFileError(errno);
+  if (fd < 0) ThrowFileError(errno, name_);
   struct stat info;
   int refused = 0;
   if (::fstat(fd, &info) != 0) {
@@ -40,7 +40,7 @@ TextFileReader::TextFileReader(const std::string& name) {
   }
   if (refused != 0) {
     ::close(fd);
-    ThrowFileError(refused);
+    ThrowFileError(refused, name_);
   }
   fd_ = fd;
   buffer_.resize(BufferBytes + LinePadding);
@@ -51,12 +51,12 @@ TextFileReader::~TextFileReader() {
 }
 
 bool TextFileReader::Fill() {
-  if (fd_ < 0) ThrowFileError(EBADF);
+  if (fd_ < 0) ThrowFileError(EBADF, name_);
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data(), Capacity());
   } while (got < 0 && errno == EINTR);
-  if (got < 0) ThrowFileError(errno);
+  if (got < 0) ThrowFileError(errno, name_);
   pos_ = 0;
   end_ = static_cast<std::size_t>(got);
   nextLf_ = Find(buffer_.data(), 0, end_, '\n');
@@ -71,7 +71,7 @@ std::size_t TextFileReader::NextLineEnd() {
 }
 
 bool TextFileReader::Extend() {
-  if (fd_ < 0) ThrowFileError(EBADF);
+  if (fd_ < 0) ThrowFileError(EBADF, name_);
   const std::size_t kept = end_ - pos_;
   const std::size_t lf = nextLf_ - pos_;
   const std::size_t cr = nextCr_ - pos_;
@@ -86,7 +86,7 @@ bool TextFileReader::Extend() {
   do {
     got = ::read(fd_, buffer_.data() + kept, Capacity() - kept);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) ThrowFileError(errno);
+  if (got < 0) ThrowFileError(errno, name_);
   if (got == 0) return false;
   end_ = kept + static_cast<std::size_t>(got);
   if (lf >= kept) nextLf_ = Find(buffer_.data(), kept, end_, '\n');
@@ -139,7 +139,7 @@ void TextFileReader::Close() {
   const int fd = fd_;
   fd_ = -1;
   pos_ = end_ = 0;
-  if (::close(fd) != 0 && errno != EINTR) ThrowFileError(errno);
+  if (::close(fd) != 0 && errno != EINTR) ThrowFileError(errno, name_);
 }
 
 }  // namespace vazivirire1

@@ -12,11 +12,14 @@ namespace vazivirire1 {
 class TextFileReader {
  public:
   // Opens name for reading (CheckFileName first); a directory is refused with
-  // EISDIR. Failures throw the file layer's message.
+  // EISDIR. Failures throw the file layer's message, tied to name.
   explicit TextFileReader(const std::string& name);
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // The name as given.
+  const std::string& Name() const { return name_; }
 
   // True when no byte is left.
   bool AtEnd();
@@ -41,6 +44,7 @@ class TextFileReader {
   std::size_t Capacity() const { return buffer_.size() - LinePadding; }
   std::size_t NextLineEnd();  // index in the buffer of the next LF or CR, or end_
 
+  std::string name_;  // as given, for the failures
   int fd_ = -1;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;

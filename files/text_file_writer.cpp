@@ -20,13 +20,15 @@ TextFileWriter::TextFileWriter(int fd) : fd_(fd), buffer_(new char[BufferBytes])
 TextFileWriter::~TextFileWriter() { CloseQuietly(); }
 
 TextFileWriter::TextFileWriter(TextFileWriter&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : name_(std::move(other.name_)),
+      fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
       used_(std::exchange(other.used_, 0)) {}
 
 TextFileWriter& TextFileWriter::operator=(TextFileWriter&& other) noexcept {
   if (this != &other) {
     CloseQuietly();
+    name_ = std::move(other.name_);
     fd_ = std::exchange(other.fd_, -1);
     buffer_ = std::move(other.buffer_);
     used_ = std::exchange(other.used_, 0);
@@ -40,8 +42,10 @@ TextFileWriter TextFileWriter::Create(const std::string& name) {
   do {
     fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowFileError(errno);
-  return TextFileWriter(fd);
+  if (fd < 0) ThrowFileError(errno, name);
+  TextFileWriter writer(fd);
+  writer.TieTo(name);
+  return writer;
 }
 
 int TextFileWriter::WriteAll(const char* bytes, std::size_t size) noexcept {
@@ -65,23 +69,23 @@ int TextFileWriter::FlushBuffer() noexcept {
 }
 
 void TextFileWriter::Write(std::string_view bytes) {
-  if (fd_ < 0) ThrowFileError(EBADF);
+  if (fd_ < 0) ThrowFileError(EBADF, name_);
   if (bytes.size() <= BufferBytes - used_) {
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
     return;
   }
-  if (const int error = FlushBuffer()) ThrowFileError(error);
+  if (const int error = FlushBuffer()) ThrowFileError(error, name_);
   if (bytes.size() < BufferBytes) {
     std::memcpy(buffer_.get(), bytes.data(), bytes.size());
     used_ = bytes.size();
   } else if (const int error = WriteAll(bytes.data(), bytes.size())) {
-    ThrowFileError(error);
+    ThrowFileError(error, name_);
   }
 }
 
 void TextFileWriter::Flush() {
-  if (const int error = FlushBuffer()) ThrowFileError(error);
+  if (const int error = FlushBuffer()) ThrowFileError(error, name_);
 }
 
 void TextFileWriter::Sync() {
@@ -90,7 +94,7 @@ void TextFileWriter::Sync() {
   do {
     result = ::fsync(fd_);
   } while (result != 0 && errno == EINTR);
-  if (result != 0) ThrowFileError(errno);
+  if (result != 0) ThrowFileError(errno, name_);
 }
 
 int TextFileWriter::Release() {
@@ -106,8 +110,8 @@ void TextFileWriter::Close() {
   buffer_.reset();
   // On Linux the descriptor is gone even when close reports EINTR.
   const int closeError = ::close(fd) != 0 && errno != EINTR ? errno : 0;
-  if (flushError != 0) ThrowFileError(flushError);
-  if (closeError != 0) ThrowFileError(closeError);
+  if (flushError != 0) ThrowFileError(flushError, name_);
+  if (closeError != 0) ThrowFileError(closeError, name_);
 }
 
 void TextFileWriter::CloseQuietly() noexcept {

@@ -23,6 +23,10 @@ class TextFileWriter {
 
   bool IsOpen() const { return fd_ >= 0; }
 
+  // Ties the failures from here on to name (FileFailure), the file as the
+  // user knows it.
+  void TieTo(std::string name) { name_ = std::move(name); }
+
   // The descriptor written to, -1 when not open; still owned by the writer.
   int Descriptor() const { return fd_; }
 
@@ -52,6 +56,7 @@ class TextFileWriter {
   int FlushBuffer() noexcept;  // 0, or the errno of the failed write
   int WriteAll(const char* bytes, std::size_t size) noexcept;  // same
 
+  std::string name_;  // the failures' file; none when empty
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;

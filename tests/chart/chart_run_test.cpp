@@ -59,24 +59,30 @@ struct FailureRow {
 
 std::vector<FailureRow> Rows() {
   return {
-      {"figure file missing", [] { std::filesystem::remove("figure.txt"); }, {}, "File not found"},
+      {"figure file missing",
+       [] { std::filesystem::remove("figure.txt"); },
+       {},
+       "figure.txt: File not found"},
       {"catalogue missing",
        [] { std::filesystem::remove("vlt_xhip_hr.dat"); },
        {},
-       "File not found"},
+       "vlt_xhip_hr.dat: File not found"},
       {"bad epoch", [] {}, {"--epoch", "2000,5"}, "\"2000,5\" is an invalid float"},
       {"bad from epoch", [] {}, {"--from", "x"}, "\"x\" is an invalid float"},
       {"epoch overflows", [] {}, {"--epoch", "1e400"}, "Floating point overflow"},
       {"bad star number in a figure not drawn",
        [] { WriteFile("figure.txt", ReadFile("figure.txt") + Segment("1", "1x", "Zzz  ") + "\n"); },
        {"--constellation", "Aaa"},
-       "\"1x\" is an invalid integer"},
+       "figure.txt:4: \"1x\" is an invalid integer"},
       {"no such figure", [] {}, {"--constellation", "Ori"}, "no figure of Ori in figure.txt"},
-      {"picture in a missing folder", [] {}, {"--out", "no/chart.png"}, "File not found"},
+      {"picture in a missing folder",
+       [] {},
+       {"--out", "no/chart.png"},
+       "no/chart.png: File not found"},
       {"picture is a folder",
        [] { std::filesystem::create_directory("folder.svg"); },
        {"--out", "folder.svg"},
-       "Is a directory"},
+       "folder.svg: Is a directory"},
   };
 }
 

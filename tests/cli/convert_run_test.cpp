@@ -43,7 +43,8 @@ struct ConvertRow {
   const char* locale;  // of the program's environment and the core run
   int status;
   std::string out;
-  std::string message;  // on stderr after "constellation-lines: "
+  std::string message;    // the core run's, and on stderr after the file
+  std::string file = "";  // the file (and line) a failure names on stderr
   friend void PrintTo(const ConvertRow& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -81,7 +82,7 @@ std::vector<ConvertRow> Rows() {
        3,
        "Error! see Error.txt\n",
        ""},
-      {"figure file missing", SmallCatalogue, {}, "C", 1, "", "File not found"},
+      {"figure file missing", SmallCatalogue, {}, "C", 1, "", "File not found", "figure.txt"},
       {"catalogue missing",
        [] {
          WithFigure(GoodFigure);
@@ -91,7 +92,8 @@ std::vector<ConvertRow> Rows() {
        "C",
        1,
        "",
-       "File not found"},
+       "File not found",
+       "vlt_xhip_hr.dat"},
       {"bad catalogue line",
        [] {
          WithFigure(GoodFigure);
@@ -101,7 +103,8 @@ std::vector<ConvertRow> Rows() {
        "C",
        1,
        "",
-       "hrn no star here"},
+       "hrn no star here",
+       "vlt_xhip_hr.dat:2"},
       {"decimal comma epoch",
        [] { WithFigure(GoodFigure); },
        {"figure.txt", "out.cln", "2000,0"},
@@ -122,14 +125,24 @@ std::vector<ConvertRow> Rows() {
        "C",
        1,
        "",
-       "\"12a\" is an invalid integer"},
+       "\"12a\" is an invalid integer",
+       "figure.txt:4"},
+      {"bad star number after CR and CR LF line ends",
+       [] { WithFigure(Segment("1", "2") + "\r\n;c\r\r\n" + Segment("1", "x") + "\r\n"); },
+       {},
+       "C",
+       1,
+       "",
+       "\"x\" is an invalid integer",
+       "figure.txt:4"},
       {"line file in a missing folder",
        [] { WithFigure(GoodFigure); },
        {"figure.txt", "no/out.cln", "2000"},
        "C",
        1,
        "",
-       "File not found"},
+       "File not found",
+       "no/out.cln"},
       {"line file is a folder",
        [] {
          WithFigure(GoodFigure);
@@ -139,7 +152,8 @@ std::vector<ConvertRow> Rows() {
        "C",
        1,
        "",
-       "Is a directory"},
+       "Is a directory",
+       "folder"},
       {"error log is a folder",
        [] {
          WithFigure(GoodFigure);
@@ -150,7 +164,8 @@ std::vector<ConvertRow> Rows() {
        "C",
        1,
        "",
-       "Is a directory"},
+       "Is a directory",
+       "Error.txt"},
   };
 }
 
@@ -171,7 +186,9 @@ TEST_P(ConvertRun, GivesTheCoreRunsFilesAndOutcome) {
 
   EXPECT_EQ(cli.status, row.status);
   EXPECT_EQ(cli.out, row.out);
-  EXPECT_EQ(cli.err, row.message.empty() ? "" : "constellation-lines: " + row.message + "\n");
+  const std::string where = row.file.empty() ? "" : row.file + ": ";
+  EXPECT_EQ(cli.err,
+            row.message.empty() ? "" : "constellation-lines: " + where + row.message + "\n");
   EXPECT_EQ(core.failure, row.message);
   EXPECT_EQ(folders.CliFiles(), folders.CoreFiles());
   if (row.status == 1 && folders.CliFiles().count("out.cln") != 0) {
@@ -207,6 +224,50 @@ TEST(ConvertNames, CatalogueAndErrorLogAreTheGivenFiles) {
   EXPECT_EQ(files.at("missing.log"), "HR7 not in Hipparcos, ignoring this point.\n");
   EXPECT_EQ(files.at("Error.txt"), EarlierLog) << "the default log was touched";
   EXPECT_EQ(files.at("out.cln").size(), 2 * 36u);
+}
+
+// Each failure tied to a file names it, whichever option gave the name.
+TEST(ConvertNames, AFailureNamesTheFileItIsTiedTo) {
+  TempDir dir;
+  WithFigure(GoodFigure + Segment("1", "2x") + "\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--error-log", "no/log.txt"}, "no/log.txt: File not found"},
+      {{"--catalogue", "stars.dat"}, "stars.dat: File not found"},
+      {{}, "figure.txt:4: \"2x\" is an invalid integer"},
+      {{"--epochs", "1:2:1", "--lines", "{epoch}.cln"},
+       "epoch 1: figure.txt:4: \"2x\" is an invalid integer"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"convert", "--figure", "figure.txt", "--lines", "out.cln"};
+    if (std::find(c.args.begin(), c.args.end(), "--lines") != c.args.end()) args.resize(3);
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ProgramResult result = RunProgram(args);
+    EXPECT_EQ(result.status, 1) << c.err;
+    EXPECT_EQ(result.err, "constellation-lines: " + c.err + "\n");
+  }
+}
+
+// A catalogue line is quoted in the message; its control bytes reach stderr
+// as \xNN, so no escape sequence of a hostile file reaches the terminal.
+TEST(ConvertMessages, ControlBytesNeverReachTheTerminal) {
+  TwinFolders folders([] {
+    WithFigure(GoodFigure);
+    WriteFile("vlt_xhip_hr.dat", std::string(CatalogueHeader) +
+                                     "\nx\x1b]0;owned\x07\x1b[2J\tend\x7f\x01\x1f\x80\xff\n");
+  });
+  const RunOutcome core = folders.RunCore({});
+  EXPECT_EQ(core.failure, "hrn x\x1b]0;owned\x07\x1b[2J\tend\x7f\x01\x1f\x80\xff")
+      << "the window shows the line as it is";
+  const ProgramResult cli =
+      folders.RunCli({"convert", "--figure", "figure.txt", "--lines", "out.cln"});
+  EXPECT_EQ(cli.status, 1);
+  EXPECT_EQ(cli.err,
+            "constellation-lines: vlt_xhip_hr.dat:2: hrn x\\x1b]0;owned\\x07\\x1b[2J\tend\\x7f"
+            "\\x01\\x1f\x80\xff\n");
 }
 
 }  // namespace

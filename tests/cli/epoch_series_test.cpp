@@ -90,6 +90,18 @@ TEST(EpochSeries, AFailureNamesItsEpochAndKeepsTheFilesBefore) {
   EXPECT_EQ(files.at("l2100.cln"), "earlier\n");
 }
 
+TEST(EpochSeries, ALaterEpochsFailureNamesTheEpochAndTheFile) {
+  TwinFolders folders([] {
+    CopySample();
+    std::filesystem::create_directory("2.cln");
+  });
+  const ProgramResult cli =
+      folders.RunCli({"convert", "--epochs", "1:3:1", "--lines", "{epoch}.cln"});
+  EXPECT_EQ(cli.status, 1);
+  EXPECT_EQ(cli.err, "constellation-lines: epoch 2: 2.cln: Is a directory\n");
+  EXPECT_EQ(folders.CliFiles().count("1.cln"), 1u);
+}
+
 TEST(EpochSeries, AnEpochTextThatDoesNotReadStopsTheSeriesBeforeItStarts) {
   TwinFolders folders([] {
     CopySample();

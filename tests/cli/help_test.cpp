@@ -128,7 +128,8 @@ TEST(NoDisplay, OnlyTheWindowNeedsOne) {
   EXPECT_EQ(RunProgram({"--help"}).status, 0);
   EXPECT_EQ(RunProgram({"help", "convert"}).status, 0);
   EXPECT_EQ(RunProgram({"convert"}).status, 1) << "runs, and fails only for lack of files";
-  EXPECT_EQ(RunProgram({"convert"}).err, "constellation-lines: File not found\n");
+  EXPECT_EQ(RunProgram({"convert"}).err,
+            "constellation-lines: DefaultConstL.txt: File not found\n");
 }
 
 }  // namespace

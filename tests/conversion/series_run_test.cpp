@@ -78,7 +78,7 @@ TEST_P(SeriesRunTest, WritesWhatARunPerEpochWrites) {
       const RunOutcome one = RunWindowless({"figure.txt", "one.cln", c.epochs[i]}, *table);
       if (i == 0) wantedLog = ReadFile("Error.txt");
       if (!one.completed) {
-        wantedFailure = one.failure;
+        wantedFailure = one.failureInFile;
       } else {
         wanted.push_back(ReadFile("one.cln"));
       }

@@ -26,6 +26,7 @@ import concurrent.futures
 import errno
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -316,8 +317,10 @@ class Runner:
             return folder, None, f"hung (still running after {RUN_TIMEOUT} s)"
         stderr = done.stderr.decode(errors="replace")
         if self.cli:
+            files = {case.figure, case.line_file, "Error.txt", "vlt_xhip_hr.dat",
+                     *case.line_paths()}
             result, why = self.cli_result(done.returncode, done.stdout.decode(errors="replace"),
-                                          stderr, case.series)
+                                          stderr, case.series, files)
         elif done.returncode != 0:
             result, why = None, f"the driver ended with status {done.returncode}: {stderr.strip()}"
         else:
@@ -328,7 +331,7 @@ class Runner:
         return folder, result, why
 
     @staticmethod
-    def cli_result(status, stdout, stderr, series):
+    def cli_result(status, stdout, stderr, series, files):
         """What convert showed: its exit status, the status it printed, and
         its message, which must be one whole line after the program's name
         (and the epoch, in a series)."""
@@ -347,6 +350,10 @@ class Runner:
             if epoch is None:
                 return None, f"convert's message names no epoch of the series: {stderr!r}"
             message = message[len(f"epoch {epoch}: "):]
+        # A failure tied to a file names it first: "FILE: " or "FILE:LINE: ".
+        named = re.match(r"([^:]+)(:[0-9]+)?: (.*)", message)
+        if named and named.group(1) in files:
+            message = named.group(3)
         return {"outcome": "failed", "status": stdout.strip(), "message": message,
                 "pumps": None, "epoch": epoch}, None
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "conversion/conversion_run.h"
+#include "files/file_failure.h"
 #include "support/as_nobody.h"
 
 namespace vazivirire1::testing {
@@ -63,6 +64,7 @@ RunOutcome RunWindowless(const RunTexts& texts, StarTable& table) {
     outcome.completed = true;
   } catch (const std::runtime_error& e) {
     outcome.failure = e.what();
+    outcome.failureInFile = MessageNamingFile(e);
   }
   return outcome;
 }

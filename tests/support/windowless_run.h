@@ -25,6 +25,7 @@ struct RunTexts {
 struct RunOutcome {
   bool completed = false;
   std::string failure;
+  std::string failureInFile;  // "FILE: " or "FILE:LINE: " and failure (in this process only)
   std::vector<std::string> statuses;
   int eventPumps = 0;
 };
