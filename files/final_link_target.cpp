@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 
 #include "files/file_error.h"
@@ -13,6 +14,19 @@ namespace vazivirire1 {
 namespace {
 // The limit of the system's own path resolution.
 constexpr int MaxLinks = 40;
+
+// The kernel's rule for links in sticky world-writable folders (such as
+// /tmp): a link there is followed only when it belongs to the user who runs
+// the program or to the folder's owner, so that no other user can point a
+// run at a file of their choosing.
+void RefuseForeignLink(const std::string& link, const struct stat& info) {
+  struct stat folder;
+  if (::stat(FolderOf(link).c_str(), &folder) != 0) ThrowFileError(errno);
+  const bool open = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (open && info.st_uid != ::geteuid() && info.st_uid != folder.st_uid) {
+    throw std::runtime_error(ForeignLinkMessage);
+  }
+}
 }  // namespace
 
 std::string FinalLinkTarget(const std::string& name, bool& exists, struct stat& info) {
@@ -28,6 +42,7 @@ std::string FinalLinkTarget(const std::string& name, bool& exists, struct stat& 
       return path;
     }
     if (links == MaxLinks) ThrowFileError(ELOOP);
+    RefuseForeignLink(path, info);
 
     std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size + 1 : 256), '\0');
     for (;;) {

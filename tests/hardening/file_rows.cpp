@@ -11,6 +11,7 @@
 
 #include "bad_input.h"
 #include "catalogue/catalogue_loader.h"
+#include "files/final_link_target.h"
 #include "hardening_files.h"
 #include "support/temp_dir.h"
 
@@ -150,6 +151,29 @@ std::vector<BadInput> FileRows() {
                     EXPECT_TRUE(fs::is_symlink("link.cln"));
                     EXPECT_EQ(ReadFile("elsewhere/target.cln"), EarlierLines);
                   }});
+
+  // A link in a sticky world-writable folder, as the kernel treats one: a
+  // link planted there by another user is not followed (a root run would
+  // replace a file of that user's choosing); one of the folder's owner is.
+  const auto stickyLink = [](uid_t linkOwner, uid_t folderOwner) {
+    return [linkOwner, folderOwner](Arrangement& a) {
+      WriteFile("secret.cln", EarlierLines);
+      fs::permissions("secret.cln", fs::perms::owner_read | fs::perms::owner_write);
+      fs::create_directory("sticky");
+      fs::permissions("sticky", fs::perms::all | fs::perms::sticky_bit);
+      ASSERT_EQ(::chown("sticky", folderOwner, folderOwner), 0);
+      fs::create_symlink("../secret.cln", "sticky/out.cln");
+      ASSERT_EQ(::lchown("sticky/out.cln", linkOwner, linkOwner), 0);
+      a.texts.lineFile = "sticky/out.cln";
+    };
+  };
+  rows.push_back({"AnotherUsersLinkInAStickyFolderIsNotFollowed", stickyLink(65534, 0),
+                  ForeignLinkMessage, L::Earlier, EarlierLog, [] {
+                    EXPECT_EQ(ReadFile("secret.cln"), EarlierLines);
+                    EXPECT_TRUE(fs::is_symlink("sticky/out.cln"));
+                  }});
+  rows.push_back({"TheStickyFolderOwnersLinkIsFollowed", stickyLink(65534, 65534), "", L::Good, "",
+                  [] { EXPECT_TRUE(fs::is_symlink("sticky/out.cln")); }});
 
   // Names with blanks and bytes that are not UTF-8, and names at the limit.
   const std::string oddFigure = "my figure \xff\xfe.txt";
