@@ -14,6 +14,8 @@ import platform
 import subprocess
 import sys
 
+from series_table import series_rows
+
 
 def load(folder, name):
     try:
@@ -129,12 +131,13 @@ def rows(folder):
         def cpu(entry):
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry["time_unit"]]
             return entry["cpu_time"] * scale
-        row("Sample at 1000 epochs, one `convert` series (catalogue read once; each line file "
-            "made durable and renamed)",
+        row("Sample at 1000 epochs, one series in the benchmark's process on one processor "
+            "(one job; catalogue and figure read once; files durable in batches)",
             f"{milliseconds(b[series]):.0f} ms wall, {cpu(b[series]):.0f} ms CPU",
             f"1000 one-epoch runs: {milliseconds(b[runs]):.0f} ms wall, {cpu(b[runs]):.0f} ms CPU",
             f"{milliseconds(b[series]) / milliseconds(b[runs]):.2f}x wall, "
             f"{cpu(b[series]) / cpu(b[runs]):.2f}x CPU", "", "")
+    series_rows(folder, row, met)
     for name, label in (("BM_LineFileFsync/real_time", "fsync of a line file of 1000 lines"),
                         ("BM_FolderFsync/real_time", "fsync of the folder after the rename")):
         if need(name):

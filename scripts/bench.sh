@@ -25,7 +25,20 @@ quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
 quietly build cmake --build "$build" -j "$(nproc)" \
   --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_least_window vzv_label_window vzv_map_watch \
-  constellation-lines
+  vzv_erfa_convert vzv_plain_files constellation-lines
+
+# The program before its series ran on workers, for the series benchmarks
+# (VZV_BEFORE_REV: another commit to compare with).
+before_rev=${VZV_BEFORE_REV:-c11abff}
+before=$build/before-$before_rev
+if [ ! -x "$before/build/app/constellation-lines" ]; then
+  rm -rf "$before"
+  mkdir -p "$before/src"
+  git archive "$before_rev" | tar -x -C "$before/src"
+  quietly before-configure cmake -S "$before/src" -B "$before/build" -DCMAKE_BUILD_TYPE=Release \
+    -DVZV_BUILD_TESTS=OFF
+  quietly before-build cmake --build "$before/build" -j "$(nproc)" --target constellation-lines
+fi
 
 # The timed benchmarks run pinned to one processor (the last one, or
 # VZV_BENCH_CPU), so that they are not moved between cores mid-measurement.
@@ -56,6 +69,18 @@ if ! /usr/bin/python3 bench/startup.py "$build/app/constellation-lines" \
     "$build/bench/vzv_least_window" >"$results/startup.json" 2>"$results/startup.log"; then
   echo "The start measurement failed; see $results/startup.log" >&2
   echo '{"error": "failed"}' >"$results/startup.json"
+fi
+
+# Series of epochs on the processors of VZV_BENCH_CPUS (default: all), the
+# one-epoch runs pinned as above; a few minutes, and about 2.5 GB of disk for
+# a moment.
+echo "Timing the series of epochs (a few minutes)..." >&2
+if ! VZV_BENCH_CPU="${pin[2]:-}" python3 bench/series_scale.py "$build/app/constellation-lines" \
+    "$before/build/app/constellation-lines" "$build/bench/vzv_erfa_convert" \
+    "$build/bench/vzv_plain_files" sample "$build/bench/series" >"$results/series.json" \
+    2>"$results/series.log"; then
+  echo "The series benchmarks failed; see $results/series.log" >&2
+  echo '{"error": "failed"}' >"$results/series.json"
 fi
 
 VZV_BENCH_PINNED="${pin[*]}" python3 bench/make_table.py "$results" bench/results.md

@@ -2,7 +2,8 @@
 # Fault injection and crash consistency of whole conversions, in build/:
 # every I/O call of a run failed in turn (the windowless run and the command
 # line's convert), two runs at once in one folder, and long runs killed at
-# spread-out moments (windowless, convert, and through the window). Prints how many calls were failed
+# spread-out moments (windowless, convert, a series of epochs on workers,
+# and through the window). Prints how many calls were failed
 # and how many kills were made; fails on any file lost or broken.
 # Usage: scripts/faults.sh [--long]   (default: the bounded mode that
 # scripts/test.sh runs, a few minutes on two cores)
@@ -37,6 +38,8 @@ python3 "$faults/inject_faults.py" --driver "$driver" --shim build/tests/faults/
   --cli build/app/constellation-lines --jobs "$jobs" "${long[@]}"
 python3 "$faults/two_runs.py" --driver "$driver" --cli build/app/constellation-lines --rounds "$([ "$mode" = long ] && echo 200 || echo 20)"
 python3 "$faults/kill_runs.py" --driver "$driver" --cli build/app/constellation-lines "${kills[@]}"
+python3 "$faults/kill_series.py" --cli build/app/constellation-lines \
+  --kills "$([ "$mode" = long ] && echo 200 || echo 20)"
 # Through the window, on a private Xvfb desktop; Debian's own Python has the
 # accessibility bindings. The whole output only when it fails.
 log=build/tests/faults/window_kills.log
