@@ -153,8 +153,8 @@ const Command ConvertCommand = {
          "epochs of a series carried and written at once (default:\n"
          "the processors available)"},
     },
-    "At most 100000 epochs in one call; the catalogue is read once. Prints \"Completed!\"\n"
-    "or \"Error! see FILE\" (stars missing, listed in the error log).\n"
+    "At most 100000 epochs in one call; the catalogue and the figure file are read once.\n"
+    "Prints \"Completed!\" or \"Error! see FILE\" (stars missing, listed in the error log).\n"
     "Exit status: 0 completed, 3 stars missing, 1 the run failed, 2 a usage error.\n",
     RunConvert,
 };

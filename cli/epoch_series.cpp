@@ -49,8 +49,6 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
 
   SeriesRun run;
   run.figure = request.figure;
-  for (const SeriesEpoch& epoch : request.epochs)
-    run.epochs.push_back({epoch.text, epoch.lineFile});
   run.files = request.files;
   run.jobs = request.jobs;
   bool progressShown = false;
@@ -60,7 +58,7 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
       progressShown = true;
     };
   }
-  const SeriesResult result = RunSeries(run, *table);
+  const SeriesResult result = RunSeries(run, request.epochs, *table);
   if (result.failed) {
     if (progressShown) std::fputc('\n', stderr);
     outcome.failed = true;

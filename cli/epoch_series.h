@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "conversion/conversion_run.h"
+#include "conversion/series_run.h"
 
 namespace vazivirire1::cli {
 
-struct SeriesEpoch {
-  std::string text;      // the epoch as handed to the run
-  std::string lineFile;  // its line file
-};
+// An epoch's text, as handed to the run, and its line file.
+using SeriesEpoch = EpochLineFile;
 
 struct SeriesRequest {
   std::string figure;

@@ -51,16 +51,17 @@ struct FirstEpoch {
 // created, the error log taken, the catalogue loaded, the epoch read, then
 // the figure's lines (read once here for every epoch).
 // The error log is closed with epoch 0, its lock kept in errorLogLock.
-FirstEpoch RunFirstEpoch(const SeriesRun& run, StarTable& table, HeldDescriptor& errorLogLock) {
+FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarTable& table,
+                         HeldDescriptor& errorLogLock) {
   TextFileReader figureFile(run.figure);
   FirstEpoch first;
-  first.file = std::make_unique<LineFileReplacement>(run.epochs[0].lineFile);
+  first.file = std::make_unique<LineFileReplacement>(epoch.lineFile);
   TextFileWriter errorLog = CreateErrorLog(run.files.errorLog);
   errorLogLock.Hold(errorLog.Descriptor());
   first.file->EmptyInPlace();
   try {
     LoadStarCatalogue(table, run.files.catalogue);
-    const double t = ElapsedYears(run.epochs[0].epochText);
+    const double t = ElapsedYears(epoch.text);
     first.figure = ReadSeriesFigure(figureFile, table);
     CarriedStars carried;
     first.missingStars =
@@ -84,7 +85,7 @@ EpochWork WriteLaterEpoch(const SeriesFigure& figure, const StarTable& table,
   try {
     auto file = std::make_unique<LineFileReplacement>(epoch.lineFile);
     file->EmptyInPlace();
-    const double t = ElapsedYears(epoch.epochText);
+    const double t = ElapsedYears(epoch.text);
     work.missingStars = WriteSeriesEpoch(figure, table, t, file->Lines(), nullptr, carried);
     file->Finish();
     work.file = std::move(file);
@@ -100,13 +101,15 @@ EpochWork WriteLaterEpoch(const SeriesFigure& figure, const StarTable& table,
 // ahead of the epochs in place.
 class SeriesPool {
  public:
-  SeriesPool(const SeriesRun& run, const StarTable& table, const SeriesFigure& figure)
+  SeriesPool(const SeriesRun& run, const std::vector<EpochLineFile>& epochs, const StarTable& table,
+             const SeriesFigure& figure)
       : run_(run),
+        epochs_(epochs),
         table_(table),
         figure_(figure),
         window_(WindowEpochs(run.jobs)),
         slots_(window_),
-        limit_(std::min(run.epochs.size(), 1 + window_)) {}
+        limit_(std::min(epochs.size(), 1 + window_)) {}
 
   ~SeriesPool() { Stop(); }
   SeriesPool(const SeriesPool&) = delete;
@@ -128,7 +131,7 @@ class SeriesPool {
   void InPlaceBefore(std::size_t i) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      limit_ = std::min(run_.epochs.size(), i + window_);
+      limit_ = std::min(epochs_.size(), i + window_);
     }
     room_.notify_all();
   }
@@ -150,11 +153,11 @@ class SeriesPool {
     CarriedStars carried;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      room_.wait(lock, [&] { return stopped_ || next_ < limit_ || next_ == run_.epochs.size(); });
-      if (stopped_ || next_ == run_.epochs.size()) return;
+      room_.wait(lock, [&] { return stopped_ || next_ < limit_ || next_ == epochs_.size(); });
+      if (stopped_ || next_ == epochs_.size()) return;
       const std::size_t i = next_++;
       lock.unlock();
-      EpochWork work = WriteLaterEpoch(figure_, table_, run_.epochs[i], carried);
+      EpochWork work = WriteLaterEpoch(figure_, table_, epochs_[i], carried);
       lock.lock();
       slots_[i % window_] = std::move(work);
       done_.notify_one();
@@ -162,6 +165,7 @@ class SeriesPool {
   }
 
   const SeriesRun& run_;
+  const std::vector<EpochLineFile>& epochs_;
   const StarTable& table_;
   const SeriesFigure& figure_;
   const std::size_t window_;
@@ -189,14 +193,15 @@ bool PublishBatch(LineFileBatch& batch, std::size_t firstEpoch, SeriesResult& re
 
 }  // namespace
 
-SeriesResult RunSeries(const SeriesRun& run, StarTable& table) {
+SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
+                       StarTable& table) {
   SeriesResult result;
   // Held until the last epoch is in place, so that no other run in the
   // folder mixes its files in.
   HeldDescriptor errorLogLock;
   FirstEpoch first;
   try {
-    first = RunFirstEpoch(run, table, errorLogLock);
+    first = RunFirstEpoch(run, epochs[0], table, errorLogLock);
   } catch (const std::runtime_error& failure) {
     result.failed = true;
     result.failure = MessageNamingFile(failure);
@@ -212,15 +217,15 @@ SeriesResult RunSeries(const SeriesRun& run, StarTable& table) {
   std::unique_ptr<SeriesPool> pool;
   CarriedStars carried;
   if (run.jobs > 1) {
-    pool = std::make_unique<SeriesPool>(run, table, first.figure);
+    pool = std::make_unique<SeriesPool>(run, epochs, table, first.figure);
     pool->Start();
   }
   const auto stop = [&] {
     if (pool) pool->Stop();
   };
-  for (std::size_t i = 1; i < run.epochs.size(); ++i) {
+  for (std::size_t i = 1; i < epochs.size(); ++i) {
     EpochWork work =
-        pool ? pool->Take(i) : WriteLaterEpoch(first.figure, table, run.epochs[i], carried);
+        pool ? pool->Take(i) : WriteLaterEpoch(first.figure, table, epochs[i], carried);
     if (work.other) {
       stop();
       std::rethrow_exception(work.other);

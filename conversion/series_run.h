@@ -15,13 +15,12 @@
 namespace vazivirire1 {
 
 struct EpochLineFile {
-  std::string epochText;  // as handed to the run
+  std::string text;  // the epoch as handed to the run
   std::string lineFile;
 };
 
 struct SeriesRun {
   std::string figure;
-  std::vector<EpochLineFile> epochs;  // at least one
   RunFiles files;
   unsigned jobs = 1;  // workers that carry and write epochs; at least one
   // Called on the calling thread with the count of epochs written so far,
@@ -36,13 +35,13 @@ struct SeriesResult {
   std::int32_t missingStars = 0;
 };
 
-// Epoch 0 is a whole run (its failures and their order as RunConversion's,
-// the missing stars logged); every later epoch writes what a run of its own
-// would. The error log's lock is held until the series ends. A
-// failure stops the series: the epochs before it end in place, those after
-// it leave their line files as they were. Every line file is durable when
-// this returns. table is refilled from the catalogue.
-SeriesResult RunSeries(const SeriesRun& run, StarTable& table);
+// epochs (at least one) in order. Epoch 0 is a whole run (its failures and their order as
+// RunConversion's, the missing stars logged); every later epoch writes what a run of its own would.
+// The error log's lock is held until the series ends. A failure stops the series: the epochs before
+// it end in place, those after it leave their line files as they were. Every line file is durable
+// when this returns. table is refilled from the catalogue.
+SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
+                       StarTable& table);
 
 // The processors this process may run on (at least one).
 unsigned AvailableProcessors();

@@ -85,15 +85,16 @@ TEST_P(SeriesRunTest, WritesWhatARunPerEpochWrites) {
     }
 
     SeriesRun run;
+    std::vector<EpochLineFile> epochs;
     run.figure = "figure.txt";
     run.files.errorLog = "series.log";
     run.jobs = jobs;
     for (std::size_t i = 0; i < c.epochs.size(); ++i) {
       const std::string name = "s" + std::to_string(i) + ".cln";
       WriteFile(name, "earlier\n");
-      run.epochs.push_back({c.epochs[i], name});
+      epochs.push_back({c.epochs[i], name});
     }
-    const SeriesResult result = RunSeries(run, *table);
+    const SeriesResult result = RunSeries(run, epochs, *table);
 
     EXPECT_EQ(result.failed, !wantedFailure.empty());
     EXPECT_EQ(result.failure, wantedFailure);
