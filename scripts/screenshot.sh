@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Writes docs/window.png: the main window with its title bar and frame, as it
 # opens on a copy of the sample data, shown on a private Xvfb screen under the
-# openbox window manager. Builds nothing.
-# Usage: scripts/screenshot.sh [PROGRAM]   (default build/app/constellation-lines)
+# openbox window manager; with "view", docs/viewer.png: the sky viewer opened
+# at epoch -50000. Builds nothing.
+# Usage: scripts/screenshot.sh [view] [PROGRAM]   (default build/app/constellation-lines)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+args=()
+out=$root/docs/window.png
+if [ "${1:-}" = view ]; then
+  args=(view --epoch -50000)
+  out=$root/docs/viewer.png
+  shift
+fi
 program=${1:-build/app/constellation-lines}
 [ -x "$program" ] || { echo "no program at $program (build it first, or pass its path)" >&2; exit 1; }
 program=$(realpath "$program")
-out=$root/docs/window.png
 
 work=$(mktemp -d)
 pids=()
@@ -47,7 +54,7 @@ xdotool mousemove 0 0   # no hint under the pointer
 
 mkdir "$work/run"
 cp sample/vlt_xhip_hr.dat sample/DefaultConstL.txt "$work/run/"
-(cd "$work/run" && exec setsid "$program" >"$work/program.log" 2>&1) &
+(cd "$work/run" && exec setsid "$program" "${args[@]}" >"$work/program.log" 2>&1) &
 pids+=($!)
 window_of_program() { wmctrl -lp | awk -v pid="$1" '$3 == pid { print $1; exit }' | grep .; }
 wait_until 30 window_of_program "${pids[-1]}"

@@ -91,8 +91,9 @@ ViewerWindow::ViewerWindow(const cli::ViewRequest& request) {
     gtk_combo_box_set_active(GTK_COMBO_BOX(viewChoice_), 1);  // runs ChooseView
   }
   ShowEpoch(request.epoch);
+  // The keys act on the chart from the start, not on the first text field.
+  gtk_window_set_focus(GTK_WINDOW(window_), drawing_);
   gtk_widget_show_all(window_);
-  gtk_widget_grab_focus(drawing_);
 }
 
 ViewerWindow::~ViewerWindow() {

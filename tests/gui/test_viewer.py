@@ -127,8 +127,7 @@ class ViewerTest(guitest.GuiTest):
     def test_keys_play_and_step_the_epoch(self):
         p = view(self)
         epoch = p.entry("Epoch")
-        p.click(named(p, "Sky chart"))
-        p.key("Right")
+        p.key("Right")  # the chart has the focus from the start
         p.wait(lambda: p.text(epoch) == "2100", STEP_TIMEOUT, "Right to step to 2100",
                lambda: f"it reads {p.text(epoch)!r}")
         p.key("Down")

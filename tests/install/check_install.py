@@ -90,11 +90,15 @@ def check_executable(cfg, root):
           f"installed program {path} differs from the built {cfg['built_program']}")
 
 
-def read_desktop_entry(path):
+def read_desktop_file(path):
     parser = configparser.ConfigParser(interpolation=None, strict=True)
     parser.optionxform = str  # keys are case-sensitive
     parser.read(path, encoding="utf-8")
-    return parser["Desktop Entry"]
+    return parser
+
+
+def read_desktop_entry(path):
+    return read_desktop_file(path)["Desktop Entry"]
 
 
 def check_desktop_entry(cfg, root):
@@ -117,6 +121,16 @@ def check_desktop_entry(cfg, root):
     for key, value in wanted.items():
         check(entry.get(key) == value, f"desktop entry key {key}", value, entry.get(key))
     check(bool(entry.get("Comment")), "desktop entry has no Comment")
+    # The sky viewer, offered beside the window in the menu.
+    check(entry.get("Actions") == "sky-viewer;", "desktop entry key Actions", "sky-viewer;",
+          entry.get("Actions"))
+    groups = read_desktop_file(path)
+    action = groups["Desktop Action sky-viewer"] if groups.has_section(
+        "Desktop Action sky-viewer") else {}
+    check(action.get("Name") == "Sky viewer", "sky viewer action's Name", "Sky viewer",
+          action.get("Name"))
+    check(action.get("Exec") == cfg["program"] + " view", "sky viewer action's Exec",
+          cfg["program"] + " view", action.get("Exec"))
     return entry
 
 
