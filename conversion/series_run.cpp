@@ -1,6 +1,7 @@
 #include "conversion/series_run.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <condition_variable>
 #include <exception>
@@ -30,6 +31,19 @@ namespace {
 // in place (each holds a temporary file open): bounds memory and descriptors.
 constexpr std::size_t BatchEpochs = 32;
 std::size_t WindowEpochs(unsigned jobs) { return 2 * BatchEpochs + 2 * std::size_t{jobs}; }
+
+// Each epoch in the window holds its temporary file open until its batch is
+// put in place, and each worker one more while it writes: raises the
+// process's soft limit of open files towards its hard limit when that is
+// fewer (a shortfall shows as the file layer's "Too many open files").
+void EnsureDescriptors(unsigned jobs) {
+  constexpr rlim_t Spare = 64;  // the program's own, the folders' syncs
+  const rlim_t needed = WindowEpochs(jobs) + jobs + Spare;
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 // One later epoch, written by a worker.
 struct EpochWork {
@@ -216,6 +230,7 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   // One job writes the epochs on this thread, in order.
   std::unique_ptr<SeriesPool> pool;
   CarriedStars carried;
+  EnsureDescriptors(run.jobs);
   if (run.jobs > 1) {
     pool = std::make_unique<SeriesPool>(run, epochs, table, first.figure);
     pool->Start();

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,6 +239,27 @@ TEST(EpochSeries, HoldsTheErrorLogUntilTheLastEpoch) {
   EXPECT_EQ(second.status, 1);
   EXPECT_EQ(second.err, "constellation-lines: Error.txt is in use by another conversion\n");
   EXPECT_FALSE(std::filesystem::exists("other.cln"));
+}
+
+// Every epoch in flight holds a temporary file open: three hundred workers
+// under a soft limit of 256 open files still complete.
+TEST(EpochSeries, ManyWorkersUnderALowLimitOfOpenFiles) {
+  TempDir dir;
+  WriteCatalogue({{"1", "82.5", "-12.25", "100", "-50", "10", "20"}});
+  WriteFile("figure.txt", Segment("1", "1") + "\n");
+  struct rlimit earlier {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &earlier), 0);
+  if (earlier.rlim_max != RLIM_INFINITY && earlier.rlim_max < 4096) {
+    GTEST_SKIP() << "hard limit of open files " << earlier.rlim_max;
+  }
+  struct rlimit low = earlier;
+  low.rlim_cur = 256;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  const ProgramResult result = RunProgram({"convert", "--figure", "figure.txt", "--jobs", "300",
+                                           "--epochs", "1:800:1", "--lines", "{epoch}.cln"});
+  setrlimit(RLIMIT_NOFILE, &earlier);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(FolderSnapshot().size(), 800u + 3) << "catalogue, figure, log and the lines";
 }
 
 TEST(EpochSeries, ShowsProgressOnlyOnATerminal) {
