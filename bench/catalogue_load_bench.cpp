@@ -94,17 +94,13 @@ void BM_DecimalFields(benchmark::State& state) {
     file.ReadLine(line);
     for (const auto& c : columns) fields.emplace_back(TrimControls(ColumnText(line, c[0], c[1])));
   }
-  using DecimalReader = bool (*)(std::string_view, long double&);
-  const DecimalReader reader = state.range(0) == 0 ? TryParseDecimalFull : TryParseDecimalFast;
+  using DecimalReader = std::optional<long double> (*)(std::string_view);
+  const DecimalReader reader = state.range(0) == 0 ? ReadDecimalFull : ReadDecimal;
   for (auto _ : state) {
-    for (const std::string& field : fields) {
-      long double value = 0.0L;
-      benchmark::DoNotOptimize(reader(field, value));
-      benchmark::DoNotOptimize(value);
-    }
+    for (const std::string& field : fields) benchmark::DoNotOptimize(reader(field));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(fields.size()));
-  state.SetLabel(state.range(0) == 0 ? "TryParseDecimalFull" : "TryParseDecimalFast");
+  state.SetLabel(state.range(0) == 0 ? "ReadDecimalFull" : "ReadDecimal");
 }
 BENCHMARK(BM_DecimalFields)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -98,7 +98,7 @@ def rows(folder):
     full, fast = "BM_DecimalFields/0/real_time", "BM_DecimalFields/1/real_time"
     if need(full, fast):
         row("Decimal fields of the catalogue, cut and trimmed", 
-            f"fast: {ns_per_item(b[fast]):.1f} ns/field", f"`TryParseDecimalFull`: "
+            f"fast: {ns_per_item(b[fast]):.1f} ns/field", f"`ReadDecimalFull`: "
             f"{ns_per_item(b[full]):.1f} ns/field", f"{ns_per_item(b[fast]) / ns_per_item(b[full]):.2f}x",
             "", "")
     ours, erfa = "BM_PropagateProperMotion/real_time", "BM_EraStarpm/real_time"

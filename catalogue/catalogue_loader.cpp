@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "astrometry/constants.h"
 #include "catalogue/fixed_field.h"
@@ -30,6 +32,7 @@ constexpr Columns PmraColumns{82, 89};      // milliarcseconds per year, times c
 constexpr Columns PmdeColumns{91, 98};      // milliarcseconds per year
 constexpr Columns ParallaxColumns{75, 80};  // milliarcseconds
 constexpr Columns RvColumns{127, 133};      // kilometres per second
+constexpr Columns VmagColumns{17, 21};      // visual magnitude, for the chart only
 
 // The fields are read in 16-byte blocks from the line in the reader's buffer
 // (fixed_field.h): each lies within 16 columns and after column 16.
@@ -38,19 +41,19 @@ constexpr bool FitsBlock(Columns columns) {
 }
 static_assert(FitsBlock(HrColumns) && FitsBlock(RaColumns) && FitsBlock(DeColumns) &&
                   FitsBlock(PmraColumns) && FitsBlock(PmdeColumns) && FitsBlock(ParallaxColumns) &&
-                  FitsBlock(RvColumns),
+                  FitsBlock(RvColumns) && FitsBlock(VmagColumns),
               "every field fits one block");
 static_assert(TextFileReader::LinePadding >= 16, "a block may reach 16 bytes past the line");
 
 // The HR number of the line, 0 when the field does not convert.
 std::int32_t HrField(std::string_view line) {
-  return IntegerField(line, HrColumns.first, HrColumns.last);
+  return IntegerField(line, HrColumns.first, HrColumns.last).value_or(0);
 }
 
 // A real field, read in the 80-bit format and rounded to double at once;
 // fallback when the text does not convert.
-inline double RealField(std::string_view line, Columns columns, double fallback) {
-  return RealFieldOr(line, columns.first, columns.last, fallback);
+inline double RealFieldOr(std::string_view line, Columns columns, double fallback) {
+  return RealField(line, columns.first, columns.last).value_or(fallback);
 }
 
 // 1 when the field reads as a PlainNumber, else 0: the results of a line's
@@ -90,21 +93,32 @@ void Store(StarEntry& star, double ra, double de, double pmra, double pmde, doub
 // A line with a field that is neither plain nor a blank motion: every field
 // read by the general rule, failures in the order of the fields.
 void LoadLineCarefully(StarEntry& star, std::string_view line) {
-  const double ra = RealField(line, RaColumns, MissingValue);
+  const double ra = RealFieldOr(line, RaColumns, MissingValue);
   if (ra == MissingValue) FailLine("ar ", line);
-  const double de = RealField(line, DeColumns, MissingValue);
+  const double de = RealFieldOr(line, DeColumns, MissingValue);
   if (de == MissingValue) FailLine("de ", line);
-  const double pmra = RealField(line, PmraColumns, 0.0);
-  const double pmde = RealField(line, PmdeColumns, 0.0);
-  const double parallax = RealField(line, ParallaxColumns, 0.0);
-  const double rv = RealField(line, RvColumns, 0.0);
+  const double pmra = RealFieldOr(line, PmraColumns, 0.0);
+  const double pmde = RealFieldOr(line, PmdeColumns, 0.0);
+  const double parallax = RealFieldOr(line, ParallaxColumns, 0.0);
+  const double rv = RealFieldOr(line, RvColumns, 0.0);
   Store(star, ra, de, pmra, pmde, parallax, rv);
 }
 
-// The lines of the catalogue into table; lineNumber and inContent follow
-// the reading for the failure's place.
-void LoadLines(StarTable& table, const std::string& fileName, std::int64_t& lineNumber,
-               bool& inContent) {
+// The visual magnitude, NaN when the field is blank, does not read or lies
+// beyond the doubles; it never fails the load.
+double Magnitude(std::string_view line) {
+  try {
+    return RealField(line, VmagColumns.first, VmagColumns.last)
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+  } catch (const std::runtime_error&) {  // beyond any magnitude: none
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+// The lines of the catalogue into table (and magnitudes); lineNumber and
+// inContent follow the reading for the failure's place.
+void LoadLines(StarTable& table, std::vector<double>* magnitudes, const std::string& fileName,
+               std::int64_t& lineNumber, bool& inContent) {
   TextFileReader file(fileName);
   file.ReadLineView();  // the header
   for (;;) {
@@ -121,10 +135,12 @@ void LoadLines(StarTable& table, const std::string& fileName, std::int64_t& line
     if (hr <= 0 || !StarTable::HasSlot(hr)) FailLine("hrn ", line);
     // Only a line that read whole writes its slot; the last line wins.
     StarEntry& star = table[hr];
+    if (magnitudes != nullptr) (*magnitudes)[static_cast<std::size_t>(hr)] = Magnitude(line);
 
-    // Every field is scanned before any is divided, so that the divisions
-    // of a line overlap. A plain position cannot be MissingValue, and a
-    // blank motion is 0, as the general rule reads them.
+    // Every field is scanned before any is divided; the line is stored from
+    // the plain numbers only when all six are plain. A plain position cannot
+    // be MissingValue, and a blank motion is 0, as the general rule reads
+    // them.
     PlainNumber ra;
     PlainNumber de;
     PlainNumber pmra;
@@ -147,15 +163,19 @@ void LoadLines(StarTable& table, const std::string& fileName, std::int64_t& line
 
 }  // namespace
 
-void LoadStarCatalogue(StarTable& table, const std::string& fileName) {
+void LoadStarCatalogue(StarTable& table, const std::string& fileName,
+                       std::vector<double>* magnitudes) {
   // Emptied before the file is opened, so a missing file leaves no star.
   table.Clear();
+  if (magnitudes != nullptr) {
+    magnitudes->assign(LastHR + 1, std::numeric_limits<double>::quiet_NaN());
+  }
   // The line being read, and whether its content is being read (a failure
   // then names the line).
   std::int64_t lineNumber = 1;
   bool inContent = false;
   try {
-    LoadLines(table, fileName, lineNumber, inContent);
+    LoadLines(table, magnitudes, fileName, lineNumber, inContent);
   } catch (const std::runtime_error& failure) {
     ThrowInFile(failure, fileName, inContent ? lineNumber : 0);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "catalogue/star_table.h"
 
@@ -13,6 +14,10 @@ inline constexpr const char* CatalogueFileName = "vlt_xhip_hr.dat";
 // CatalogueFileName). Throws on a file error,
 // on floating overflow, and on a line whose HR number, right ascension or
 // declination does not read ("hrn ", "ar " or "de " followed by the line).
-void LoadStarCatalogue(StarTable& table, const std::string& fileName = CatalogueFileName);
+// With magnitudes (for the chart), also the visual magnitude of each star
+// (the Vmag column, 17-21) by HR number: index HR holds it, NaN where the
+// catalogue gives none or the field does not read as a finite double.
+void LoadStarCatalogue(StarTable& table, const std::string& fileName = CatalogueFileName,
+                       std::vector<double>* magnitudes = nullptr);
 
 }  // namespace vazivirire1

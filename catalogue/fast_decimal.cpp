@@ -1,15 +1,10 @@
 #include "catalogue/fast_decimal.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "catalogue/full_decimal.h"
 
 namespace vazivirire1 {
-
-using fast_decimal_detail::ClingerFastPath;
-using fast_decimal_detail::MaxExactPower;
 
 namespace {
 
@@ -42,11 +37,15 @@ struct Digits {
   }
 };
 
+}  // namespace
+
+namespace fast_decimal_detail {
+
 // The whole rule, for any text: digits beyond 19 gathered with care for the
 // 64-bit limit, and the full conversion where one operation cannot be exact.
-bool ReadCarefully(std::string_view text, long double& value) {
-  fast_decimal_detail::DecimalParts parts;
-  if (!fast_decimal_detail::SplitDecimal(text, parts)) return false;
+std::optional<long double> ReadDecimalCarefully(std::string_view text) {
+  DecimalParts parts;
+  if (!SplitDecimal(text, parts)) return std::nullopt;
   std::uint64_t mantissa = parts.mantissa;
   std::int64_t power = parts.power;
   bool exact = !parts.exponentCapped;
@@ -63,34 +62,14 @@ bool ReadCarefully(std::string_view text, long double& value) {
   }
 
   // Zero is zero whatever the exponent, with its sign.
-  if (mantissa == 0) {
-    value = parts.negative ? -0.0L : 0.0L;
-    return true;
-  }
+  if (mantissa == 0) return parts.negative ? -0.0L : 0.0L;
 
   if (!exact || power < -MaxExactPower || power > MaxExactPower) {
-    return TryParseDecimalFull(text, value);
+    return ReadDecimalFull(text);
   }
-  value = ClingerFastPath(mantissa, power, parts.negative);
-  return true;
-}
-
-}  // namespace
-
-namespace fast_decimal_detail {
-
-long double DecimalValueCarefully(std::string_view text) {
-  long double value = 0.0L;
-  return ReadCarefully(text, value) ? value : std::numeric_limits<long double>::quiet_NaN();
+  return ClingerFastPath(mantissa, power, parts.negative);
 }
 
 }  // namespace fast_decimal_detail
-
-bool TryParseDecimalFast(std::string_view text, long double& value) {
-  const long double read = DecimalValue(text);
-  if (std::isnan(read)) return false;
-  value = read;
-  return true;
-}
 
 }  // namespace vazivirire1

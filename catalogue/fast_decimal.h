@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace vazivirire1 {
@@ -145,14 +146,17 @@ inline bool SplitDecimal(std::string_view text, DecimalParts& parts) {
   return p == end;
 }
 
-// DecimalValue for every text the quick path leaves: more than 19 digits,
+// ReadDecimal for every text the quick path leaves: more than 19 digits,
 // long exponents, powers beyond 10^+-27.
-long double DecimalValueCarefully(std::string_view text);
+std::optional<long double> ReadDecimalCarefully(std::string_view text);
 
 }  // namespace fast_decimal_detail
 
-// The value of text by the decimal rule, rounded once to the 80-bit format;
-// NaN when the text does not convert (no text of the rule reads as NaN).
+// Decimal rule: optional sign, digits with at most one ".", at least one
+// digit, optional exponent ("e"/"E", optional sign, digits); "." whatever the
+// locale; a "," anywhere does not convert. The value of text by that rule,
+// rounded once to the 80-bit format; nothing when the text does not convert.
+// A number beyond the 80-bit range throws the floating overflow failure.
 //
 // 1. Clinger's fast path: when the significant digits fit in 64 bits and the
 //    power of ten lies in 10^-27..10^27, both operands are exact in the 80-bit
@@ -163,22 +167,18 @@ long double DecimalValueCarefully(std::string_view text);
 //    past the 80-bit range. The exact path never leaves the range.
 // 3. Relies on what the process keeps throughout: rounding to nearest and the
 //    x87 precision control at its default of a 64-bit significand.
-inline long double DecimalValue(std::string_view text) {
+inline std::optional<long double> ReadDecimal(std::string_view text) {
   using namespace fast_decimal_detail;
   DecimalParts parts;
-  if (!SplitDecimal(text, parts)) return std::numeric_limits<long double>::quiet_NaN();
-  if (parts.exponentDigits > 4 || parts.digitCount > 19) return DecimalValueCarefully(text);
+  if (!SplitDecimal(text, parts)) return std::nullopt;
+  if (parts.exponentDigits > 4 || parts.digitCount > 19) return ReadDecimalCarefully(text);
 
   // Zero is zero whatever the exponent, with its sign.
   if (parts.mantissa == 0) return parts.negative ? -0.0L : 0.0L;
   if (parts.power < -MaxExactPower || parts.power > MaxExactPower) {
-    return DecimalValueCarefully(text);
+    return ReadDecimalCarefully(text);
   }
   return ClingerFastPath(parts.mantissa, parts.power, parts.negative);
 }
-
-// DecimalValue as a test: false when the text does not convert; otherwise
-// value is set.
-bool TryParseDecimalFast(std::string_view text, long double& value);
 
 }  // namespace vazivirire1

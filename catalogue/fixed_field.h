@@ -3,8 +3,8 @@
 // in 16-byte blocks: masks of blanks, digits and points in place of loops
 // over the bytes, so that the usual field ("  -12.345") takes no branch that
 // depends on its length. Any other text goes to the general readers, on the
-// same trimmed text, so the values are those of DecimalValue and
-// TryParseInteger.
+// same trimmed text, so the values are those of ReadDecimal and
+// ReadInteger.
 
 #include <emmintrin.h>
 
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "catalogue/fast_decimal.h"
@@ -163,7 +164,7 @@ struct PlainNumber {
 // readable bytes after the line's end) into number when its trimmed text is
 // plain (an optional sign, digits, at most one point), or blank and
 // blankIsZero (number is then +0); false for any other text, which only
-// RealFieldOr reads. The same steps for every text that the line holds.
+// RealField reads. The same steps for every text that the line holds.
 [[gnu::always_inline]] inline bool ReadPlainNumber(std::string_view line, std::int32_t first,
                                                    std::int32_t last, bool blankIsZero,
                                                    PlainNumber& number) {
@@ -184,7 +185,7 @@ struct PlainNumber {
 }
 
 // The value of a plain number rounded once to the 80-bit format, as
-// DecimalValue gives it for the same text.
+// ReadDecimal gives it for the same text.
 [[gnu::always_inline]] inline long double PlainValue(const PlainNumber& number) {
   return static_cast<long double>(number.magnitude) /
          static_cast<long double>(fixed_field_detail::SignedPowersOfTen[number.power]);
@@ -206,11 +207,12 @@ struct PlainNumber {
 }
 
 // The trimmed text of field [first, last] of line (last - first < 16,
-// first > 16; 16 readable bytes after the line's end) read by DecimalValue
-// and rounded to double at once (RoundToDouble); fallback when it does not
+// first > 16; 16 readable bytes after the line's end) read by ReadDecimal
+// and rounded to double at once (RoundToDouble); nothing when it does not
 // convert.
-[[gnu::always_inline]] inline double RealFieldOr(std::string_view line, std::int32_t first,
-                                                 std::int32_t last, double fallback) {
+[[gnu::always_inline]] inline std::optional<double> RealField(std::string_view line,
+                                                              std::int32_t first,
+                                                              std::int32_t last) {
   PlainNumber number;
   if (ReadPlainNumber(line, first, last, false, number)) {
     // Far from the double's range.
@@ -219,27 +221,28 @@ struct PlainNumber {
   using namespace fixed_field_detail;
   const char* field = nullptr;
   const Scan scan = ScanField(line, first, last, field);
-  if (scan.end == 0) return fallback;
-  const long double value = DecimalValue({field + scan.begin, scan.end - scan.begin});
-  return std::isnan(value) ? fallback : RoundToDouble(value);
+  if (scan.end == 0) return std::nullopt;
+  const std::optional<long double> value = ReadDecimal({field + scan.begin, scan.end - scan.begin});
+  if (!value) return std::nullopt;
+  return RoundToDouble(*value);
 }
 
-// The integer of the trimmed text of field [first, last], as TryParseInteger
-// reads it; 0 when it does not convert. The same bounds as DecimalField.
-[[gnu::always_inline]] inline std::int32_t IntegerField(std::string_view line, std::int32_t first,
-                                                        std::int32_t last) {
+// The integer of the trimmed text of field [first, last], as ReadInteger
+// reads it; nothing when it does not convert. The same bounds as RealField.
+[[gnu::always_inline]] inline std::optional<std::int32_t> IntegerField(std::string_view line,
+                                                                       std::int32_t first,
+                                                                       std::int32_t last) {
   using namespace fixed_field_detail;
   const char* field = nullptr;
   const Scan scan = ScanField(line, first, last, field);
-  if (scan.end == 0) return 0;
+  if (scan.end == 0) return std::nullopt;
   if (scan.plain && !scan.point && scan.end - scan.numberBegin <= 9) {
     unsigned fraction = 0;
     const auto magnitude = static_cast<std::int32_t>(
         PlainDigits(field, scan, static_cast<unsigned>(last - first + 1), fraction));
     return scan.negative ? -magnitude : magnitude;
   }
-  std::int32_t value = 0;
-  return TryParseInteger({field + scan.begin, scan.end - scan.begin}, value) ? value : 0;
+  return ReadInteger({field + scan.begin, scan.end - scan.begin});
 }
 
 }  // namespace vazivirire1

@@ -38,10 +38,10 @@ bool IsDecimalSyntax(std::string_view text) {
 
 }  // namespace
 
-bool TryParseDecimalFull(std::string_view text, long double& value) {
+std::optional<long double> ReadDecimalFull(std::string_view text) {
   // The syntax is checked here, so that nothing else strtold knows (inf, nan,
   // hexadecimal, leading blanks) is taken.
-  if (!IsDecimalSyntax(text)) return false;
+  if (!IsDecimalSyntax(text)) return std::nullopt;
   // strtold needs a terminated text; fields are short, so the stack usually holds it.
   char small[64];
   std::string large;
@@ -56,8 +56,7 @@ bool TryParseDecimalFull(std::string_view text, long double& value) {
   const long double parsed = strtold_l(terminated, nullptr, CLocale());
   // Past the 80-bit range strtold gives infinity; below it, 0 or a subnormal.
   if (std::isinf(parsed)) ThrowFloatOverflow();
-  value = parsed;
-  return true;
+  return parsed;
 }
 
 }  // namespace vazivirire1

@@ -1,7 +1,5 @@
 #include "catalogue/number_text.h"
 
-#include "catalogue/fast_decimal.h"
-
 namespace vazivirire1 {
 
 namespace {
@@ -45,31 +43,24 @@ int TakeBase(std::string_view& text) {
 
 }  // namespace
 
-bool TryParseInteger(std::string_view text, std::int32_t& value) {
+std::optional<std::int32_t> ReadInteger(std::string_view text) {
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
   const int base = TakeBase(text);
-  if (text.empty()) return false;
+  if (text.empty()) return std::nullopt;
   // The magnitude may reach 2^31 for a negative number.
   const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
   std::int64_t magnitude = 0;
   for (const char c : text) {
     const int digit = DigitValue(c, base);
-    if (digit < 0) return false;
+    if (digit < 0) return std::nullopt;
     magnitude = magnitude * base + digit;
-    if (magnitude > limit) return false;
+    if (magnitude > limit) return std::nullopt;
   }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return true;
-}
-
-bool TryParseDecimal(std::string_view text, long double& value) {
-  // Exact: short fields take one correctly rounded 80-bit operation, all
-  // others the full conversion.
-  return TryParseDecimalFast(text, value);
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace vazivirire1

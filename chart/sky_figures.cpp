@@ -9,7 +9,6 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/column_text.h"
-#include "chart/magnitudes.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
@@ -153,11 +152,12 @@ SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
   // The order of the conversion run: the figure file, the catalogue, the
   // epoch, then the lines.
   TextFileReader figure(request.figure);
-  LoadStarCatalogue(table, request.catalogue);
+  std::vector<double> magnitudes;
+  LoadStarCatalogue(table, request.catalogue, &magnitudes);
   const double t = ElapsedYears(request.epoch);
   std::optional<double> tFrom;
   if (request.from) tFrom = ElapsedYears(*request.from);
-  Gathering gathering(request, table, t, tFrom, ReadMagnitudes(request.catalogue));
+  Gathering gathering(request, table, t, tFrom, std::move(magnitudes));
 
   std::string line;
   std::int64_t lineNumber = 0;

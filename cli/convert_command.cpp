@@ -79,9 +79,8 @@ std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
 // The message of an epoch text that the epoch's number rule does not read,
 // as the run would give it; empty when it reads.
 std::string EpochTextFailure(const std::string& text) {
-  long double value = 0.0L;
   try {
-    if (TryParseDecimal(TrimControls(text), value)) return "";
+    if (ReadDecimal(TrimControls(text))) return "";
   } catch (const std::runtime_error& failure) {  // beyond the 80-bit range
     return FailureMessage(failure);
   }

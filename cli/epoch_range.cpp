@@ -21,10 +21,9 @@ constexpr long long LongestText = 255;
 
 RangeDecimal RangePart(const std::string& range, const std::string& part) {
   const std::string_view trimmed = TrimControls(part);
-  long double readBack = 0.0L;
   bool reads = false;
   try {
-    reads = TryParseDecimal(trimmed, readBack);
+    reads = ReadDecimal(trimmed).has_value();
   } catch (const std::runtime_error&) {  // beyond the 80-bit range
   }
   RangeDecimal value;

@@ -1,5 +1,6 @@
 #include "conversion/epoch.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "catalogue/column_text.h"
@@ -10,11 +11,9 @@
 namespace vazivirire1 {
 
 double ElapsedYears(const std::string& epochText) {
-  long double epoch = 0.0L;
-  if (!TryParseDecimal(TrimControls(epochText), epoch)) {
-    throw std::runtime_error("\"" + epochText + "\" is an invalid float");
-  }
-  return RoundToDouble(epoch - static_cast<long double>(CatalogueEpoch));
+  const std::optional<long double> epoch = ReadDecimal(TrimControls(epochText));
+  if (!epoch) throw std::runtime_error("\"" + epochText + "\" is an invalid float");
+  return RoundToDouble(*epoch - static_cast<long double>(CatalogueEpoch));
 }
 
 }  // namespace vazivirire1

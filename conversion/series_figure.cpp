@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -29,8 +30,8 @@ class FigureBuilder {
       return;
     }
     const std::uint32_t first = StarIndex(hr1);
-    std::int32_t hr2 = 0;
-    if (!TryParseInteger(fields.second, hr2)) {
+    const std::optional<std::int32_t> hr2 = ReadInteger(fields.second);
+    if (!hr2) {
       try {
         StarNumber(fields.second);
       } catch (const std::runtime_error& failure) {
@@ -38,11 +39,11 @@ class FigureBuilder {
         throw Stop{};
       }
     }
-    if (!IsPresent(hr2)) {
+    if (!IsPresent(*hr2)) {
       Add(FigureStep::Kind::SecondMissing, first, 0, fields.second);
       return;
     }
-    Add(FigureStep::Kind::Segment, first, StarIndex(hr2), {});
+    Add(FigureStep::Kind::Segment, first, StarIndex(*hr2), {});
   }
 
   void AddFailure(std::string_view message) { Add(FigureStep::Kind::Failure, 0, 0, message); }

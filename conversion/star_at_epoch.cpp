@@ -1,6 +1,7 @@
 #include "conversion/star_at_epoch.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "astrometry/propagation.h"
 #include "catalogue/float_overflow.h"
@@ -37,8 +38,8 @@ SegmentEnds SegmentAtEpoch(const SegmentFields& fields, const StarTable& table, 
                            EndPoint& first, EndPoint& second) {
   const std::int32_t hr1 = StarNumber(fields.first);
   if (!IsPresent(hr1, table)) return SegmentEnds::FirstMissing;
-  std::int32_t hr2 = 0;
-  if (!TryParseInteger(fields.second, hr2) || !IsPresent(hr2, table)) {
+  const std::optional<std::int32_t> hr2 = ReadInteger(fields.second);
+  if (!hr2 || !IsPresent(*hr2, table)) {
     // The first star's outcome comes first; then the second field's own
     // failure or absence.
     StarAtEpoch(fields.first, table, t, first);
@@ -46,7 +47,7 @@ SegmentEnds SegmentAtEpoch(const SegmentFields& fields, const StarTable& table, 
     return SegmentEnds::SecondMissing;
   }
   const StarEntry a = table[hr1];
-  const StarEntry b = table[hr2];
+  const StarEntry b = table[*hr2];
   StarPosition pa{a.ra, a.de};
   StarPosition pb{b.ra, b.de};
   ClearFloatOverflow();

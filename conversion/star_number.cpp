@@ -1,5 +1,6 @@
 #include "conversion/star_number.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,9 +23,9 @@ namespace {
 }  // namespace
 
 std::int32_t StarNumber(std::string_view text) {
-  std::int32_t hr = 0;
-  if (!TryParseInteger(text, hr)) ThrowInvalidInteger(text);
-  return hr;
+  const std::optional<std::int32_t> hr = ReadInteger(text);
+  if (!hr) ThrowInvalidInteger(text);
+  return *hr;
 }
 
 }  // namespace vazivirire1

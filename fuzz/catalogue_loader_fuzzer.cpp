@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ std::string_view Field(const std::string& line, int first, int last) {
 // A real field by the catalogue's rule; false when it does not convert.
 // Overflow throws, as in the loader.
 bool Real(const std::string& line, int first, int last, double& value) {
-  long double wide = 0.0L;
-  if (!TryParseDecimal(Field(line, first, last), wide)) return false;
-  value = RoundToDouble(wide);
+  const std::optional<long double> wide = ReadDecimal(Field(line, first, last));
+  if (!wide) return false;
+  value = RoundToDouble(*wide);
   return true;
 }
 
@@ -45,8 +46,8 @@ struct Expected {
 
 // The star of one line into expected, or the line's failure message.
 void ModelLine(const std::string& line, Expected& expected) {
-  std::int32_t hr = 0;
-  if (!TryParseInteger(Field(line, 27, 30), hr) || hr <= 0 || !StarTable::HasSlot(hr)) {
+  const std::int32_t hr = ReadInteger(Field(line, 27, 30)).value_or(0);
+  if (hr <= 0 || !StarTable::HasSlot(hr)) {
     expected.message = "hrn " + line;
     return;
   }

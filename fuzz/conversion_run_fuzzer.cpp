@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,12 +42,10 @@ std::string Part(const std::string& input, std::size_t& at) {
 
 // "" and t when the epoch text reads; else the run's message for it.
 std::string EpochFailure(const std::string& epoch, double& t) {
-  long double value = 0.0L;
   try {
-    if (!TryParseDecimal(TrimControls(epoch), value)) {
-      return AsWhat("\"" + epoch + "\" is an invalid float");
-    }
-    t = RoundToDouble(value - static_cast<long double>(CatalogueEpoch));
+    const std::optional<long double> value = ReadDecimal(TrimControls(epoch));
+    if (!value) return AsWhat("\"" + epoch + "\" is an invalid float");
+    t = RoundToDouble(*value - static_cast<long double>(CatalogueEpoch));
   } catch (const std::runtime_error& e) {
     return e.what();
   }

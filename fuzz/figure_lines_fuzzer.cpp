@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,12 +81,12 @@ void CheckHelpers(const std::string& line) {
                                      TrimControls(ColumnText(line, 13, 17))};
   for (int i = 0; i < 2; ++i) {
     Require(texts[i] == wanted[i], "SegmentFieldTexts differs from the model");
-    std::int32_t hr = 0;
-    const bool valid = TryParseInteger(wanted[i], hr);
+    const std::optional<std::int32_t> hr = ReadInteger(wanted[i]);
+    const bool valid = hr.has_value();
     std::string message;
     std::int32_t seen = 0;
     const bool converted = RunsOrFails([&] { seen = StarNumber(texts[i]); }, message);
-    Require(converted == valid && (!valid || seen == hr),
+    Require(converted == valid && (!valid || seen == *hr),
             "StarNumber differs from the integer rule");
     Require(valid || message == AsWhat("\"" + std::string(wanted[i]) + "\" is an invalid integer"),
             "StarNumber message \"" + message + "\"");

@@ -16,11 +16,12 @@ namespace {
 // ends here. A missing star leaves half empty and is logged.
 bool Star(std::string_view text, const StarEnd& end, FigureExpectation& expected,
           std::string& half) {
-  std::int32_t hr = 0;
-  if (!TryParseInteger(text, hr)) {
+  const std::optional<std::int32_t> read = ReadInteger(text);
+  if (!read) {
     expected.message = "\"" + std::string(text) + "\" is an invalid integer";
     return false;
   }
+  const std::int32_t hr = *read;
   half.clear();
   try {
     if (!end(hr, half)) {

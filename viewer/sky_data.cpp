@@ -8,7 +8,6 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/column_text.h"
-#include "chart/magnitudes.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
 #include "conversion/star_at_epoch.h"
@@ -84,8 +83,7 @@ SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueN
     return data;
   }
   try {
-    LoadStarCatalogue(*data.table, catalogueName);
-    magnitudes = chart::ReadMagnitudes(catalogueName);
+    LoadStarCatalogue(*data.table, catalogueName, &magnitudes);
   } catch (const std::runtime_error& failure) {
     data.table->Clear();
     data.problems.push_back(catalogueName + ": " + failure.what());

@@ -210,6 +210,30 @@ TEST_F(LoadStarCatalogueTest, LastLineWithTheSameHrWins) {
   EXPECT_EQ(LoadedCount(), 1);
 }
 
+// The chart's magnitudes come from the same load: columns 17-21 by HR, NaN
+// where there is none, and a magnitude that does not read fails no line.
+TEST_F(LoadStarCatalogueTest, MagnitudesReadAlongWithoutFailingALine) {
+  auto withVmag = [](const std::string& hr, const std::string& vmag) {
+    std::string line = StarLine(GoodStar(hr));
+    line.replace(21 - vmag.size(), vmag.size(), vmag);
+    return line + "\n";
+  };
+  WriteFile(CatalogueFileName, Header + withVmag("1", "3.50") + withVmag("2", "") +
+                                   withVmag("3", "1e999") + withVmag("4", "x") +
+                                   withVmag("5", "-1.2") + withVmag("5", "0.25"));
+  std::vector<double> magnitudes = {1.0};
+  LoadStarCatalogue(table(), CatalogueFileName, &magnitudes);
+  ASSERT_EQ(magnitudes.size(), static_cast<std::size_t>(LastHR) + 1);
+  EXPECT_EQ(magnitudes[1], 3.5);
+  EXPECT_TRUE(std::isnan(magnitudes[2])) << "blank";
+  EXPECT_TRUE(std::isnan(magnitudes[3])) << "beyond the doubles";
+  EXPECT_TRUE(std::isnan(magnitudes[4])) << "not a number";
+  EXPECT_EQ(magnitudes[5], 0.25) << "the last line wins";
+  EXPECT_TRUE(std::isnan(magnitudes[0]) && std::isnan(magnitudes[6]));
+  EXPECT_EQ(LoadedCount(), 5);
+  ExpectGoodStar(table()[3]);
+}
+
 struct FailureCase {
   std::string name;
   std::string lines;  // the file after its header

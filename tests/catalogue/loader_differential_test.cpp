@@ -40,11 +40,11 @@ std::string_view Field(std::string_view line, std::int32_t first, std::int32_t l
 }
 
 double Real(std::string_view text, double fallback) {
-  long double value = 0.0L;
-  return TryParseDecimalFull(text, value) ? RoundToDouble(value) : fallback;
+  const std::optional<long double> value = ReadDecimalFull(text);
+  return value ? RoundToDouble(*value) : fallback;
 }
 
-// The load step by step, every field through TryParseDecimalFull.
+// The load step by step, every field through ReadDecimalFull.
 void ReferenceLoad(StarTable& table) {
   table.Clear();
   TextFileReader file(CatalogueFileName);
@@ -52,8 +52,8 @@ void ReferenceLoad(StarTable& table) {
   file.ReadLine(line);
   while (!file.AtEnd()) {
     file.ReadLine(line);
-    std::int32_t hr = 0;
-    if (!TryParseInteger(Field(line, 27, 30), hr) || !StarTable::HasSlot(hr)) {
+    const std::int32_t hr = ReadInteger(Field(line, 27, 30)).value_or(0);
+    if (!StarTable::HasSlot(hr)) {
       throw std::runtime_error("hrn " + line);
     }
     const double ra = Real(Field(line, 49, 60), MissingValue);

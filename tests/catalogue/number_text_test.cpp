@@ -24,7 +24,7 @@ struct IntegerCase {
   std::int32_t value;
 };
 
-TEST(TryParseInteger, FollowsTheIntegerRule) {
+TEST(ReadInteger, FollowsTheIntegerRule) {
   const IntegerCase cases[] = {
       // Decimal, with signs and leading zeros.
       {"12", true, 12},
@@ -90,9 +90,8 @@ TEST(TryParseInteger, FollowsTheIntegerRule) {
       {"$$1", false, 0},
   };
   for (const IntegerCase& c : cases) {
-    std::int32_t value = 777;
-    EXPECT_EQ(TryParseInteger(c.text, value), c.ok) << '"' << c.text << '"';
-    EXPECT_EQ(value, c.ok ? c.value : 777) << '"' << c.text << '"';
+    const std::optional<std::int32_t> want = c.ok ? std::optional(c.value) : std::nullopt;
+    EXPECT_EQ(ReadInteger(c.text), want) << '"' << c.text << '"';
   }
 }
 
@@ -152,41 +151,39 @@ const DecimalCase DecimalCases[] = {
 
 void ExpectDecimalCases() {
   for (const DecimalCase& c : DecimalCases) {
-    long double value = 777.0L;
-    EXPECT_EQ(TryParseDecimal(c.text, value), c.ok) << '"' << c.text << '"';
-    EXPECT_EQ(value, c.ok ? c.value : 777.0L) << '"' << c.text << '"';
+    const std::optional<long double> want = c.ok ? std::optional(c.value) : std::nullopt;
+    EXPECT_EQ(ReadDecimal(c.text), want) << '"' << c.text << '"';
   }
 }
 
-TEST(TryParseDecimal, FollowsTheDecimalRule) { ExpectDecimalCases(); }
+TEST(ReadDecimal, FollowsTheDecimalRule) { ExpectDecimalCases(); }
 
 using testing::LocaleScope;
 
-TEST(TryParseDecimal, IgnoresTheDecimalCommaLocale) {
+TEST(ReadDecimal, IgnoresTheDecimalCommaLocale) {
   const LocaleScope german("de_DE.UTF-8");
   ASSERT_TRUE(german.set()) << "de_DE.UTF-8 is not installed";
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   ExpectDecimalCases();
 }
 
-TEST(TryParseDecimal, ReadsNotStraightIntoADouble) {
+TEST(ReadDecimal, ReadsNotStraightIntoADouble) {
   // The 80-bit value of this text lies on a midpoint between two doubles, so
   // rounding it again to double differs from the text's nearest double.
-  long double value = 0.0L;
-  ASSERT_TRUE(TryParseDecimal("106.85198836", value));
-  EXPECT_EQ(RoundToDouble(value), 0x1.ab686fa2fb174p+6);
+  const std::optional<long double> value = ReadDecimal("106.85198836");
+  ASSERT_TRUE(value);
+  EXPECT_EQ(RoundToDouble(*value), 0x1.ab686fa2fb174p+6);
   EXPECT_EQ(106.85198836, 0x1.ab686fa2fb173p+6);
 }
 
-TEST(TryParseDecimal, OverflowBeyondTheExtendedRangeFails) {
+TEST(ReadDecimal, OverflowBeyondTheExtendedRangeFails) {
   // Beyond double but inside the 80-bit range: the text reads, its rounding fails.
-  long double wide = 0.0L;
-  ASSERT_TRUE(TryParseDecimal("1e400", wide));
-  EXPECT_THROW(RoundToDouble(wide), std::runtime_error);
+  const std::optional<long double> wide = ReadDecimal("1e400");
+  ASSERT_TRUE(wide);
+  EXPECT_THROW(RoundToDouble(*wide), std::runtime_error);
 
   for (const char* text : {"1e5000", "-1e5000", "123456789e4930", "1e99999999999999999999"}) {
-    long double value = 0.0L;
-    EXPECT_THAT([&] { TryParseDecimal(text, value); },
+    EXPECT_THAT([&] { ReadDecimal(text); },
                 ThrowsMessage<std::runtime_error>(StrEq("Floating point overflow")))
         << text;
   }

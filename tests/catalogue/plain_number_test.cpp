@@ -60,8 +60,9 @@ TEST(PlainNumber, GivesTheCorrectlyRoundedValueOfTheText) {
     const FieldLine field = PutInLine(text, width, offset);
     SCOPED_TRACE("field \"" + text + "\" at offset " + std::to_string(offset));
 
-    long double want = 0.0L;
-    ASSERT_TRUE(TryParseDecimalFull(text, want));
+    const std::optional<long double> read = ReadDecimalFull(text);
+    ASSERT_TRUE(read);
+    const long double want = *read;
     PlainNumber number;
     const auto last = static_cast<std::int32_t>(First + width - 1);
     ASSERT_TRUE(ReadPlainNumber(field.line, First, last, false, number));

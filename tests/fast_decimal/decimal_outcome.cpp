@@ -52,9 +52,9 @@ DecimalOutcome Read(DecimalReader reader, std::string_view text) {
   DecimalOutcome outcome;
   ClearFloatOverflow();
   try {
-    long double value = 0.0L;
-    outcome.valid = reader(text, value);
-    if (outcome.valid) outcome.value = value;
+    const std::optional<long double> value = reader(text);
+    outcome.valid = value.has_value();
+    if (value) outcome.value = *value;
   } catch (const std::runtime_error& e) {
     if (!IsOverflowFailure(e)) throw;
     outcome.valid = true;

@@ -7,7 +7,7 @@
 
 namespace vazivirire1::testing {
 
-using DecimalReader = bool (*)(std::string_view, long double&);
+using DecimalReader = std::optional<long double> (*)(std::string_view);
 
 struct DecimalOutcome {
   bool valid = false;

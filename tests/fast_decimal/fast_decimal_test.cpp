@@ -1,5 +1,5 @@
 // Differential test of the fast decimal reader: over millions of generated
-// texts it must agree bit for bit with TryParseDecimalFull and with an
+// texts it must agree bit for bit with ReadDecimalFull and with an
 // independent reference (the rule as a regular expression, strtold_l for the
 // value): validity, overflow failure, overflow flag, the 80-bit value and the
 // value rounded to double.
@@ -44,18 +44,18 @@ class FastDecimal : public ::testing::Test {
   // Compares one text; on the first difference, records it and stops.
   void Check(const std::string& text) {
     if (failure_) return;
-    const DecimalOutcome fast = Read(TryParseDecimalFast, text);
-    const DecimalOutcome full = Read(TryParseDecimalFull, text);
+    const DecimalOutcome fast = Read(ReadDecimal, text);
+    const DecimalOutcome full = Read(ReadDecimalFull, text);
     const DecimalOutcome reference = Reference(text);
     std::optional<std::string> difference = Difference(fast, full);
-    const char* against = "TryParseDecimalFull";
+    const char* against = "ReadDecimalFull";
     if (!difference) {
       difference = Difference(fast, reference);
       against = "the reference";
     }
     if (difference) {
       failure_ = "text " + Quote(text) + ": " + *difference + " differs from " + against +
-                 "\n  fast:      " + Describe(fast) + "\n  TryParseDecimalFull: " + Describe(full) +
+                 "\n  fast:      " + Describe(fast) + "\n  ReadDecimalFull: " + Describe(full) +
                  "\n  reference: " + Describe(reference);
       return;
     }

@@ -54,24 +54,25 @@ std::string Describe(const DecimalVerdict& v) {
   }
 }
 
-using DecimalReader = bool (*)(std::string_view, long double&);
+using DecimalReader = std::optional<long double> (*)(std::string_view);
 
 // What one of the project's decimal readers makes of a trimmed text, in the
 // reference's terms.
 DecimalVerdict ProjectDecimal(DecimalReader read, std::string_view text) {
   DecimalVerdict verdict;
-  long double value = 0.0L;
+  std::optional<long double> readValue;
   try {
-    if (!read(text, value)) return verdict;
+    readValue = read(text);
+    if (!readValue) return verdict;
   } catch (const std::runtime_error& e) {
     if (std::string(e.what()) != FloatOverflowMessage) throw;
     verdict.kind = DecimalVerdict::ExtendedOverflow;
     return verdict;
   }
   verdict.kind = DecimalVerdict::Valid;
-  verdict.extended = value;
+  verdict.extended = *readValue;
   try {
-    verdict.rounded = RoundToDouble(value);
+    verdict.rounded = RoundToDouble(*readValue);
   } catch (const std::runtime_error& e) {
     if (std::string(e.what()) != FloatOverflowMessage) throw;
     verdict.doubleOverflow = true;
@@ -117,8 +118,9 @@ bool NumberRulesDifferential::Check(const std::string& raw) {
 bool NumberRulesDifferential::CheckInteger(const std::string& text) {
   std::int32_t expected = 0;
   const IntegerVerdict verdict = ReferenceInteger(text, expected);
-  std::int32_t value = 0;
-  const bool ok = TryParseInteger(text, value);
+  const std::optional<std::int32_t> read = ReadInteger(text);
+  const bool ok = read.has_value();
+  const std::int32_t value = read.value_or(0);
   if (ok != (verdict == IntegerVerdict::Valid) || (ok && value != expected)) {
     failure_ = "integer " + Shown(text) + ": project " +
                (ok ? "valid " + std::to_string(value) : std::string("refused")) + ", reference " +
@@ -138,9 +140,9 @@ bool NumberRulesDifferential::CheckDecimal(const std::string& text) {
   const struct {
     const char* name;
     DecimalReader read;
-  } readers[] = {{"TryParseDecimal", TryParseDecimal},
-                 {"TryParseDecimalFull", TryParseDecimalFull},
-                 {"TryParseDecimalFast", TryParseDecimalFast}};
+  } readers[] = {{"ReadDecimal", ReadDecimal},
+                 {"ReadDecimalFull", ReadDecimalFull},
+                 {"ReadDecimalCarefully", fast_decimal_detail::ReadDecimalCarefully}};
   for (const auto& reader : readers) {
     const DecimalVerdict seen = ProjectDecimal(reader.read, text);
     if (!SameDecimal(expected, seen)) {
