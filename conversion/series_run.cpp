@@ -30,15 +30,18 @@ namespace {
 // Line files put in place together, and the most epochs taken but not yet
 // in place (each holds a temporary file open): bounds memory and descriptors.
 constexpr std::size_t BatchEpochs = 32;
+constexpr int DropsAtOnce = 4;  // files put in place that a worker closes in one go
 std::size_t WindowEpochs(unsigned jobs) { return 2 * BatchEpochs + 2 * std::size_t{jobs}; }
 
-// Each epoch in the window holds its temporary file open until its batch is
-// put in place, and each worker one more while it writes: raises the
+// Each epoch in the window holds its temporary file and the file it replaces
+// open until its batch is put in place, the replaced ones of a batch stay
+// open until a worker closes them, and each worker has one more while it
+// writes: raises the
 // process's soft limit of open files towards its hard limit when that is
 // fewer (a shortfall shows as the file layer's "Too many open files").
 void EnsureDescriptors(unsigned jobs) {
   constexpr rlim_t Spare = 64;  // the program's own, the folders' syncs
-  const rlim_t needed = WindowEpochs(jobs) + jobs + Spare;
+  const rlim_t needed = 2 * WindowEpochs(jobs) + jobs + BatchEpochs + Spare;
   struct rlimit limit {};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return;
   limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
@@ -69,7 +72,7 @@ FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarT
                          HeldDescriptor& errorLogLock) {
   TextFileReader figureFile(run.figure);
   FirstEpoch first;
-  first.file = std::make_unique<LineFileReplacement>(epoch.lineFile);
+  first.file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
   TextFileWriter errorLog = CreateErrorLog(run.files.errorLog);
   errorLogLock.Hold(errorLog.Descriptor());
   first.file->EmptyInPlace();
@@ -97,7 +100,7 @@ EpochWork WriteLaterEpoch(const SeriesFigure& figure, const StarTable& table,
   EpochWork work;
   work.done = true;
   try {
-    auto file = std::make_unique<LineFileReplacement>(epoch.lineFile);
+    auto file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
     file->EmptyInPlace();
     const double t = ElapsedYears(epoch.text);
     work.missingStars = WriteSeriesEpoch(figure, table, t, file->Lines(), nullptr, carried);
@@ -150,6 +153,16 @@ class SeriesPool {
     room_.notify_all();
   }
 
+  // Files put in place, for the workers to close (and so the files they
+  // replaced to be freed) before they take further epochs.
+  void Drop(std::vector<std::unique_ptr<LineFileReplacement>> files) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      for (auto& file : files) toDrop_.push_back(std::move(file));
+    }
+    room_.notify_all();
+  }
+
   // No further epoch is taken; those in hand are finished, then dropped
   // with the pool (their temporary files removed).
   void Stop() {
@@ -167,7 +180,20 @@ class SeriesPool {
     CarriedStars carried;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      room_.wait(lock, [&] { return stopped_ || next_ < limit_ || next_ == epochs_.size(); });
+      room_.wait(lock, [&] {
+        return stopped_ || !toDrop_.empty() || next_ < limit_ || next_ == epochs_.size();
+      });
+      if (!toDrop_.empty()) {
+        std::vector<std::unique_ptr<LineFileReplacement>> files;
+        for (int k = 0; k < DropsAtOnce && !toDrop_.empty(); ++k) {
+          files.push_back(std::move(toDrop_.back()));
+          toDrop_.pop_back();
+        }
+        lock.unlock();
+        files.clear();
+        lock.lock();
+        continue;
+      }
       if (stopped_ || next_ == epochs_.size()) return;
       const std::size_t i = next_++;
       lock.unlock();
@@ -187,17 +213,22 @@ class SeriesPool {
   std::condition_variable room_;  // an epoch may be taken, or the pool stops
   std::condition_variable done_;  // an epoch is written
   std::vector<EpochWork> slots_;  // epoch i at i % window_
-  std::size_t next_ = 1;          // the next epoch to take
-  std::size_t limit_;             // epochs before it may be taken
+  std::vector<std::unique_ptr<LineFileReplacement>> toDrop_;
+  std::size_t next_ = 1;  // the next epoch to take
+  std::size_t limit_;     // epochs before it may be taken
   bool stopped_ = false;
   std::vector<std::thread> workers_;
 };
 
 // Publishes the batch; false, with the result set, when a file failed.
-bool PublishBatch(LineFileBatch& batch, std::size_t firstEpoch, SeriesResult& result) {
+// With pool, its workers close the files put in place.
+bool PublishBatch(LineFileBatch& batch, std::size_t firstEpoch, SeriesResult& result,
+                  SeriesPool* pool = nullptr) {
   const std::size_t size = batch.Size();
   std::string failure;
-  const std::size_t placed = batch.Publish(failure);
+  std::vector<std::unique_ptr<LineFileReplacement>> files;
+  const std::size_t placed = batch.Publish(failure, pool != nullptr ? &files : nullptr);
+  if (pool != nullptr) pool->Drop(std::move(files));
   if (placed == size) return true;
   result.failed = true;
   result.failedEpoch = firstEpoch + placed;
@@ -257,7 +288,7 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
     result.missingStars = work.missingStars;
     batch.Add(std::move(work.file));
     if (batch.Size() == BatchEpochs) {
-      if (!PublishBatch(batch, batchStart, result)) {
+      if (!PublishBatch(batch, batchStart, result, pool.get())) {
         stop();
         return result;
       }

@@ -24,8 +24,12 @@ class LineFileBatch {
   // batch. Stops at the first failure: the files before it are in place and
   // durable, it and those after it are discarded and their targets left as
   // they were. Returns how many were put in place; failure gets the file
-  // layer's message when that is fewer than Size().
-  std::size_t Publish(std::string& failure);
+  // layer's message when that is fewer than Size(). With placed, the files
+  // put in place are handed over there (to be destroyed where the caller
+  // chooses, which closes the earlier files they hold); otherwise they go
+  // here.
+  std::size_t Publish(std::string& failure,
+                      std::vector<std::unique_ptr<LineFileReplacement>>* placed = nullptr);
 
  private:
   std::vector<std::unique_ptr<LineFileReplacement>> files_;

@@ -42,7 +42,8 @@ bool MayNotReplace(const std::string& target, const struct stat& info) {
 
 }  // namespace
 
-LineFileReplacement::LineFileReplacement(const std::string& name) : name_(name) {
+LineFileReplacement::LineFileReplacement(const std::string& name, bool holdEarlier)
+    : name_(name), holdEarlier_(holdEarlier) {
   try {
     Open();
   } catch (const std::runtime_error& failure) {
@@ -81,16 +82,24 @@ void LineFileReplacement::Open() {
     if (existing >= 0) ::close(existing);
     ThrowFileError(error);
   }
-  if (existing >= 0) ::close(existing);
+  if (existing >= 0 && holdEarlier_) {
+    earlier_ = existing;
+  } else if (existing >= 0) {
+    ::close(existing);
+  }
   writer_ = TextFileWriter(fd);
   if (exists && ::fchmod(fd, info.st_mode & 07777) != 0) {
     const int error = errno;
     Discard();
+    if (earlier_ >= 0) ::close(std::exchange(earlier_, -1));
     ThrowFileError(error);
   }
 }
 
-LineFileReplacement::~LineFileReplacement() { Discard(); }
+LineFileReplacement::~LineFileReplacement() {
+  Discard();
+  if (earlier_ >= 0) ::close(earlier_);  // nothing was written through it
+}
 
 void LineFileReplacement::EmptyInPlace() {
   const int fd = std::exchange(emptyInPlace_, -1);

@@ -24,8 +24,11 @@ class LineFileReplacement {
  public:
   // Refuses what cannot be created or written with the file layer's message
   // (CheckFileName, "Is a directory", "Access denied", ...): an existing
-  // regular file is opened for writing, untruncated, as a test.
-  explicit LineFileReplacement(const std::string& name);
+  // regular file is opened for writing, untruncated, as a test. With
+  // holdEarlier, that descriptor of a file that is replaced stays open until
+  // this object goes, so that the earlier file's blocks are freed then (by
+  // whichever thread destroys it) and not by the rename that replaces it.
+  explicit LineFileReplacement(const std::string& name, bool holdEarlier = false);
   ~LineFileReplacement();  // Discard
   LineFileReplacement(const LineFileReplacement&) = delete;
   LineFileReplacement& operator=(const LineFileReplacement&) = delete;
@@ -65,6 +68,8 @@ class LineFileReplacement {
   TextFileWriter writer_;
   int emptyInPlace_ = -1;  // the descriptor of writer_ until EmptyInPlace
   int finished_ = -1;      // the temporary file's descriptor from Finish until Sync
+  bool holdEarlier_ = false;
+  int earlier_ = -1;  // the replaced file, with holdEarlier
 };
 
 // Makes the entries of files renamed into folder durable (fsync); nothing to
