@@ -37,18 +37,25 @@ std::string FrameEpoch(long frame) {
   return viewer::WholeYearsText(2000 + FrameYears * static_cast<double>(frame % 10000));
 }
 
+// Arg 1: a frame while playing (dots and names from kept pictures); 0: the
+// still picture, pixel for pixel the chart's.
 void BM_ViewerRedrawWholeSky(benchmark::State& state) {
+  const bool moving = state.range(0) != 0;
   viewer::SkyScene scene(Sample());
   const Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height));
-  scene.Render(image.get());
+  scene.Render(image.get(), moving);
   long frame = 0;
   for (auto _ : state) {
     scene.SetEpoch(FrameEpoch(++frame));
-    scene.Render(image.get());
+    scene.Render(image.get(), moving);
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ViewerRedrawWholeSky)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerRedrawWholeSky)
+    ->ArgName("playing")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ViewerCarryStars(benchmark::State& state) {
   const viewer::SkyData data = Sample();

@@ -123,13 +123,68 @@ void DrawGrid(cairo_t* cr, const ChartView& view, double s) {
   }
 }
 
-void DrawFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool earlier) {
+// Each segment's arc, figure by figure, at the epoch or the from epoch.
+std::vector<PixelPaths> SegmentArcs(const SkyFigures& sky, const ChartView& view, bool earlier,
+                                    double stepDegrees = ArcStepDegrees) {
+  std::vector<PixelPaths> arcs;
   for (const ChartFigure& figure : sky.figures) {
     for (const ChartSegment& segment : figure.segments) {
       const ChartStar& a = sky.stars[segment.first];
       const ChartStar& b = sky.stars[segment.second];
-      StrokePaths(cr, ArcPaths(view, earlier ? a.from : a.at, earlier ? b.from : b.at));
+      arcs.push_back(ArcPaths(view, earlier ? a.from : a.at, earlier ? b.from : b.at, stepDegrees));
     }
+  }
+  return arcs;
+}
+
+void DrawFigures(cairo_t* cr, const std::vector<PixelPaths>& arcs) {
+  for (const PixelPaths& arc : arcs) StrokePaths(cr, arc);
+}
+
+// A frame's arcs through points some 6 pixels apart at the view's centre
+// (never closer than the chart's own).
+double FrameStepDegrees(const ChartView& view) {
+  constexpr double Chord = 6;  // pixels
+  return std::clamp(Chord / view.scale() / RadiansPerDegreeDouble, ArcStepDegrees, 3.0);
+}
+
+// A star's dot: a white ring, then the dot in the colour cr has.
+void Dot(cairo_t* cr, Pixel p, double r, double s) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, p.x, p.y, r, 0, 2 * PiDouble);
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, 1.2 * s);
+  cairo_stroke_preserve(cr);
+  cairo_restore(cr);
+  cairo_fill(cr);
+}
+
+// The dots at the epoch from pictures made once: each dot's centre to the
+// nearest quarter pixel and its radius to 1/16 pixel.
+void DrawKeptDots(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double s,
+                  FrameCache& frames) {
+  const int factor = static_cast<int>(std::lround(s * 100));
+  for (const ChartStar& star : sky.stars) {
+    Pixel p;
+    if (!view.ToPixel(star.at, p)) continue;
+    const int radius = static_cast<int>(std::lround(s * DotRadius(star.magnitude) * 16));
+    const long qx = std::lround(p.x * 4);
+    const long qy = std::lround(p.y * 4);
+    const long ix = qx >= 0 ? qx / 4 : -((-qx + 3) / 4);
+    const long iy = qy >= 0 ? qy / 4 : -((-qy + 3) / 4);
+    const int fx = static_cast<int>(qx - 4 * ix);
+    const int fy = static_cast<int>(qy - 4 * iy);
+    const int pad = static_cast<int>(std::ceil(radius / 16.0 + 0.6 * s)) + 2;
+    cairo_surface_t* picture = frames.Dot(radius, factor, fx, fy, 2 * pad + 1, [&](cairo_t* dot) {
+      SetColour(dot, StarColour);
+      Dot(dot, {pad + fx / 4.0, pad + fy / 4.0}, radius / 16.0, s);
+    });
+    const double left = static_cast<double>(ix - pad);
+    const double top = static_cast<double>(iy - pad);
+    cairo_set_source_surface(cr, picture, left, top);
+    cairo_rectangle(cr, left, top, 2 * pad + 1, 2 * pad + 1);
+    cairo_fill(cr);
   }
 }
 
@@ -151,6 +206,43 @@ void DrawDots(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool ea
   }
 }
 
+// Measures and draws the names, centred on a point: as Text does, or from
+// the kept pictures of a frame cache.
+struct NamePlacer {
+  cairo_t* cr;
+  FrameCache* frames;
+  int size;  // of the font, 1/100 pixel
+
+  Box Measure(const std::string& text, double x, double y) const {
+    if (frames == nullptr) return TextBox(cr, text, x, y, 0.5, 0.5);
+    const cairo_text_extents_t& e = frames->Extents(cr, text, size);
+    return {x - 0.5 * e.width, y - 0.5 * e.height, x + 0.5 * e.width, y + 0.5 * e.height};
+  }
+
+  void Draw(const std::string& text, double x, double y) const {
+    if (frames == nullptr) {
+      Text(cr, text, x, y, 0.5, 0.5, true);
+      return;
+    }
+    constexpr int Pad = 4;  // room for the halo
+    const cairo_text_extents_t e = frames->Extents(cr, text, size);
+    const int width = static_cast<int>(std::ceil(e.width)) + 2 * Pad + 1;
+    const int height = static_cast<int>(std::ceil(e.height)) + 2 * Pad + 1;
+    cairo_surface_t* picture = frames->Name(text, size, width, height, [&](cairo_t* name) {
+      cairo_set_font_face(name, cairo_get_font_face(cr));
+      cairo_set_font_size(name, size / 100.0);
+      SetColour(name, NameColour);
+      Text(name, text, Pad, Pad, 0, 0, true);
+    });
+    const double left = std::round(x - 0.5 * e.width) - Pad;
+    const double top = std::round(y - 0.5 * e.height) - Pad;
+    cairo_set_source_surface(cr, picture, left, top);
+    cairo_rectangle(cr, left, top, width, height);
+    cairo_fill(cr);
+    SetColour(cr, NameColour);
+  }
+};
+
 // How many points of the figure's lines and dots a label box would cover.
 int Covered(const Box& box, const std::vector<Pixel>& points, double gap) {
   return static_cast<int>(std::count_if(points.begin(), points.end(), [&](const Pixel& p) {
@@ -161,19 +253,24 @@ int Covered(const Box& box, const std::vector<Pixel>& points, double gap) {
 
 // Each name near the centre of its figure: at the centre, or where it covers
 // the fewest points of the figure's own lines and stars.
-void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double s) {
-  Font(cr, (view.kind() == ChartView::Kind::Sky ? 13 : 20) * s, true);
+void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double s,
+               const std::vector<PixelPaths>& arcs, FrameCache* frames) {
+  const double size = (view.kind() == ChartView::Kind::Sky ? 13 : 20) * s;
+  Font(cr, size, true);
   SetColour(cr, NameColour);
+  const NamePlacer placer{cr, frames, static_cast<int>(std::lround(size * 100))};
+  std::size_t arc = 0;
   for (const ChartFigure& figure : sky.figures) {
+    const std::size_t firstArc = arc;
+    arc += figure.segments.size();
     if (figure.abbreviation.empty()) continue;
     std::vector<SkyDirection> ends;
     std::vector<Pixel> points;
-    for (const ChartSegment& segment : figure.segments) {
-      const ChartStar& a = sky.stars[segment.first];
-      const ChartStar& b = sky.stars[segment.second];
-      ends.push_back(a.at);
-      ends.push_back(b.at);
-      for (const std::vector<Pixel>& path : ArcPaths(view, a.at, b.at)) {
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+      const ChartSegment& segment = figure.segments[i];
+      ends.push_back(sky.stars[segment.first].at);
+      ends.push_back(sky.stars[segment.second].at);
+      for (const std::vector<Pixel>& path : arcs[firstArc + i]) {
         for (std::size_t i = 0; i < path.size(); ++i) {
           points.push_back(path[i]);
           if (i + 1 < path.size()) {  // a point every few pixels along the line
@@ -190,7 +287,7 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
     }
     Pixel centre;
     if (!view.ToPixel(MeanDirection(ends), centre)) continue;
-    const Box box = TextBox(cr, figure.abbreviation, centre.x, centre.y, 0.5, 0.5);
+    const Box box = placer.Measure(figure.abbreviation, centre.x, centre.y);
     const double w = box.right - box.left;
     const double h = box.bottom - box.top;
     const Pixel candidates[] = {{0, 0},
@@ -208,15 +305,14 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
     int fewest = -1;
     for (const Pixel& offset : candidates) {
       const Pixel at{centre.x + offset.x, centre.y + offset.y};
-      const int covered =
-          Covered(TextBox(cr, figure.abbreviation, at.x, at.y, 0.5, 0.5), points, 3 * s);
+      const int covered = Covered(placer.Measure(figure.abbreviation, at.x, at.y), points, 3 * s);
       if (fewest < 0 || covered < fewest) {
         fewest = covered;
         best = at;
       }
       if (covered == 0) break;
     }
-    Text(cr, figure.abbreviation, best.x, best.y, 0.5, 0.5, true);
+    placer.Draw(figure.abbreviation, best.x, best.y);
   }
 }
 
@@ -243,7 +339,7 @@ void DrawChartBackground(cairo_t* cr, const ChartView& view) {
 }
 
 void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-                      const std::string& title) {
+                      const std::string& title, FrameCache* frames) {
   const double s = SizeFactor(view.width(), view.height());
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -253,18 +349,26 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
   if (sky.withFrom) {
     SetColour(cr, FaintFigureColour);
     cairo_set_line_width(cr, 1.2 * s);
-    DrawFigures(cr, sky, view, true);
+    DrawFigures(cr, SegmentArcs(sky, view, true));
     DrawDots(cr, sky, view, true, s);
     SetColour(cr, TrackColour);
     cairo_set_line_width(cr, 1.3 * s);
     for (const ChartStar& star : sky.stars) StrokePaths(cr, TrackPaths(view, star.track));
   }
+  const std::vector<PixelPaths> arcs =
+      SegmentArcs(sky, view, false, frames != nullptr ? FrameStepDegrees(view) : ArcStepDegrees);
   SetColour(cr, FigureColour);
   cairo_set_line_width(cr, 1.6 * s);
-  DrawFigures(cr, sky, view, false);
+  if (frames != nullptr) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+  DrawFigures(cr, arcs);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   SetColour(cr, StarColour);
-  DrawDots(cr, sky, view, false, s);
-  DrawNames(cr, sky, view, s);
+  if (frames != nullptr) {
+    DrawKeptDots(cr, sky, view, s, *frames);
+  } else {
+    DrawDots(cr, sky, view, false, s);
+  }
+  DrawNames(cr, sky, view, s, arcs, frames);
   cairo_restore(cr);
 
   if (view.kind() == ChartView::Kind::Stereographic) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/chart_view.h"
+#include "chart/frame_cache.h"
 #include "chart/sky_figures.h"
 
 namespace vazivirire1::chart {
@@ -17,9 +18,10 @@ void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const 
 // DrawChart in two layers: what depends on the view alone (background and
 // grid), then over it what depends on the figures too. A picture kept of
 // the first layer and the second drawn over a copy of it gives DrawChart's
-// pixels.
+// pixels. With frames, the second layer puts the dots and names from the
+// pictures kept there (see FrameCache): a frame of a moving chart.
 void DrawChartBackground(cairo_t* cr, const ChartView& view);
 void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-                      const std::string& title);
+                      const std::string& title, FrameCache* frames = nullptr);
 
 }  // namespace vazivirire1::chart

@@ -205,13 +205,13 @@ PixelPaths TrackPaths(const ChartView& view, const std::vector<SkyDirection>& po
   return ViewPaths(view, points);
 }
 
-PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b) {
+PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b, double stepDegrees) {
   const Vector u = UnitVector(a);
   const Vector v = UnitVector(b);
   const double dot = std::clamp(u.x * v.x + u.y * v.y + u.z * v.z, -1.0, 1.0);
   const double angle = std::acos(dot);
   const int steps =
-      std::max(1, static_cast<int>(std::ceil(angle / (0.5 * RadiansPerDegreeDouble))));
+      std::max(1, static_cast<int>(std::ceil(angle / (stepDegrees * RadiansPerDegreeDouble))));
   std::vector<SkyDirection> points;
   for (int i = 0; i <= steps; ++i) {
     const double f = static_cast<double>(i) / steps;

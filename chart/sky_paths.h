@@ -14,8 +14,11 @@ using PixelPaths = std::vector<std::vector<Pixel>>;
 // Through the directions in turn.
 PixelPaths TrackPaths(const ChartView& view, const std::vector<SkyDirection>& points);
 
-// The shorter great-circle arc from a to b.
-PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b);
+// The shorter great-circle arc from a to b, through points at most
+// stepDegrees apart.
+inline constexpr double ArcStepDegrees = 0.5;
+PixelPaths ArcPaths(const ChartView& view, SkyDirection a, SkyDirection b,
+                    double stepDegrees = ArcStepDegrees);
 
 // The edge of the whole-sky ellipse.
 PixelPaths SkyOutline(const ChartView& view);

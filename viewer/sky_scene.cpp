@@ -99,7 +99,7 @@ chart::ChartView SkyScene::ViewAt(int width, int height) const {
   return chart::FiguresView(sky_, width, height).Moved(moveX_, moveY_, zoom_);
 }
 
-void SkyScene::Render(cairo_surface_t* image) {
+void SkyScene::Render(cairo_surface_t* image, bool moving) {
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
   const chart::ChartView view = ViewAt(width, height);
@@ -116,7 +116,7 @@ void SkyScene::Render(cairo_surface_t* image) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  chart::DrawChartFigures(cr, sky_, view, chart::ChartTitle(request_));
+  chart::DrawChartFigures(cr, sky_, view, chart::ChartTitle(request_), moving ? &frames_ : nullptr);
   cairo_destroy(cr);
   cairo_surface_flush(image);
 }

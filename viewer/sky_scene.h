@@ -13,6 +13,7 @@
 
 #include "chart/chart_file.h"
 #include "chart/chart_view.h"
+#include "chart/frame_cache.h"
 #include "chart/sky_figures.h"
 #include "viewer/sky_data.h"
 
@@ -43,8 +44,10 @@ class SkyScene {
   const std::vector<std::string>& Selection() const { return request_.selection; }
   const SkyData& Data() const { return data_; }
 
-  // The chart at the surface's size, drawn into an RGB24 image surface.
-  void Render(cairo_surface_t* image);
+  // The chart at the surface's size, drawn into an RGB24 image surface:
+  // the chart's own picture, or when moving (one of many frames in a row)
+  // with the dots and names from pictures kept between frames.
+  void Render(cairo_surface_t* image, bool moving = false);
   // The same picture written as a chart is written.
   void Write(const std::string& name, chart::PictureFormat format, int width, int height);
 
@@ -71,6 +74,7 @@ class SkyScene {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
   };
   std::unique_ptr<cairo_surface_t, SurfaceFree> background_;
+  chart::FrameCache frames_;
 };
 
 // What the viewer says of a star under the pointer: its HR number, its

@@ -210,6 +210,7 @@ void ViewerWindow::SetPlaying(bool playing) {
   } else {
     g_source_remove(timer_);
     timer_ = 0;
+    Redraw();  // the still picture, as the chart draws it
   }
   if ((gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(play_)) != FALSE) != playing) {
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(play_), playing ? TRUE : FALSE);
@@ -322,7 +323,7 @@ cairo_surface_t* ViewerWindow::Picture() {
     pictureStale_ = true;
   }
   if (pictureStale_) {
-    scene_->Render(picture_.get());
+    scene_->Render(picture_.get(), timer_ != 0);
     pictureStale_ = false;
   }
   return picture_.get();
