@@ -1,35 +1,42 @@
-// Program start and end: a subcommand runs the command line without GTK;
-// otherwise one main window, shown until it is closed.
+// Program start and end: a subcommand runs the command line, which loads no
+// GTK; otherwise the main window. The windows (the main window, and the sky
+// viewer of "view") come from the window library, opened only for them.
 
 #include <cstdio>
 #include <exception>
 
+#include "app/window_entries.h"
+#include "app/window_library.h"
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
 #include "cli/view_command.h"
-#include "platform/application.h"
-#include "platform/widget_set.h"
-#include "viewer/sky_viewer.h"
-#include "window/conv_form.h"
+
+namespace {
+
+using namespace vazivirire1;
+
+// The window library's entry named name, or nullptr with the message on
+// stderr.
+template <class Entry>
+Entry EntryOrNull(const char* name) {
+  try {
+    return app::FindWindowEntry<Entry>(name);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", cli::ProgramName, failure.what());
+    return nullptr;
+  }
+}
+
+int OpenSkyViewer(const cli::ViewRequest& request) {
+  const auto open = EntryOrNull<app::SkyViewerEntry>(app::SkyViewerEntryName);
+  return open != nullptr ? open(request) : cli::ExitFailed;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  using namespace vazivirire1;
-  cli::SetViewerOpener(&viewer::OpenSkyViewer);
+  cli::SetViewerOpener(&OpenSkyViewer);
   if (cli::IsCommandLine(argc, argv)) return cli::RunCommandLine(argc, argv);
-  // What GTK does not take is the command line's: an unknown option is a
-  // usage error there, not a window.
-  ParseWidgetSetOptions(argc, argv);
-  if (argc > 1) return cli::RunCommandLine(argc, argv);
-  try {
-    InitializeWidgetSet(argc, argv);
-    RequireDerivedFormResource = true;
-    Application.Initialize();
-    Application.CreateForm(ConvForm);
-    Application.Run();
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", Application.Title().c_str(), failure.what());
-    return 1;
-  }
-  Application.DestroyForms();
-  ConvForm = nullptr;
-  return 0;
+  const auto run = EntryOrNull<app::MainWindowEntry>(app::MainWindowEntryName);
+  return run != nullptr ? run(argc, argv, &cli::RunCommandLine) : cli::ExitFailed;
 }
