@@ -74,6 +74,21 @@ void BM_LoadStarCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStarCatalogue)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The load for a figure file by HIP number, which also fills the stars by
+// their HIP number: what that costs beside the load above.
+void BM_LoadStarCatalogueWithHipNumbers(benchmark::State& state) {
+  const CatalogueSize size = Size();
+  WorkingDirectory cwd(InputFolder());
+  auto table = std::make_unique<StarTable>();
+  HipStars hipStars;
+  for (auto _ : state) {
+    LoadStarCatalogue(*table, CatalogueFileName, nullptr, &hipStars);
+    benchmark::ClobberMemory();
+  }
+  Report(state, size);
+}
+BENCHMARK(BM_LoadStarCatalogueWithHipNumbers)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace vazivirire1::bench
 

@@ -115,10 +115,11 @@ double Magnitude(std::string_view line) {
   }
 }
 
-// The lines of the catalogue into table (and magnitudes); lineNumber and
+// The lines of the catalogue into table (and magnitudes, and hipStars);
+// lineNumber and
 // inContent follow the reading for the failure's place.
-void LoadLines(StarTable& table, std::vector<double>* magnitudes, const std::string& fileName,
-               std::int64_t& lineNumber, bool& inContent) {
+void LoadLines(StarTable& table, std::vector<double>* magnitudes, HipStars* hipStars,
+               const std::string& fileName, std::int64_t& lineNumber, bool& inContent) {
   TextFileReader file(fileName);
   file.ReadLineView();  // the header
   for (;;) {
@@ -153,10 +154,11 @@ void LoadLines(StarTable& table, std::vector<double>* magnitudes, const std::str
         ReadPlain(line, ParallaxColumns, true, parallax) & ReadPlain(line, RvColumns, true, rv);
     if (plain == 0) {
       LoadLineCarefully(star, line);
-      continue;
+    } else {
+      Store(star, PlainDouble(ra), PlainDouble(de), PlainDouble(pmra), PlainDouble(pmde),
+            PlainDouble(parallax), PlainDouble(rv));
     }
-    Store(star, PlainDouble(ra), PlainDouble(de), PlainDouble(pmra), PlainDouble(pmde),
-          PlainDouble(parallax), PlainDouble(rv));
+    if (hipStars != nullptr) hipStars->AddLine(line, hr, star, Magnitude(line));
   }
   file.Close();
 }
@@ -164,9 +166,10 @@ void LoadLines(StarTable& table, std::vector<double>* magnitudes, const std::str
 }  // namespace
 
 void LoadStarCatalogue(StarTable& table, const std::string& fileName,
-                       std::vector<double>* magnitudes) {
+                       std::vector<double>* magnitudes, HipStars* hipStars) {
   // Emptied before the file is opened, so a missing file leaves no star.
   table.Clear();
+  if (hipStars != nullptr) hipStars->Clear();
   if (magnitudes != nullptr) {
     magnitudes->assign(LastHR + 1, std::numeric_limits<double>::quiet_NaN());
   }
@@ -175,7 +178,7 @@ void LoadStarCatalogue(StarTable& table, const std::string& fileName,
   std::int64_t lineNumber = 1;
   bool inContent = false;
   try {
-    LoadLines(table, magnitudes, fileName, lineNumber, inContent);
+    LoadLines(table, magnitudes, hipStars, fileName, lineNumber, inContent);
   } catch (const std::runtime_error& failure) {
     ThrowInFile(failure, fileName, inContent ? lineNumber : 0);
   }

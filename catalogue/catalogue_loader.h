@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/hip_stars.h"
 #include "catalogue/star_table.h"
 
 namespace vazivirire1 {
@@ -17,7 +18,9 @@ inline constexpr const char* CatalogueFileName = "vlt_xhip_hr.dat";
 // With magnitudes (for the chart), also the visual magnitude of each star
 // (the Vmag column, 17-21) by HR number: index HR holds it, NaN where the
 // catalogue gives none or the field does not read as a finite double.
+// With hipStars (for a figure file by HIP number), also empties it and fills
+// it from the same lines.
 void LoadStarCatalogue(StarTable& table, const std::string& fileName = CatalogueFileName,
-                       std::vector<double>* magnitudes = nullptr);
+                       std::vector<double>* magnitudes = nullptr, HipStars* hipStars = nullptr);
 
 }  // namespace vazivirire1

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 
 #include "catalogue/catalogue_loader.h"
-#include "catalogue/column_text.h"
+#include "catalogue/hip_stars.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
+#include "conversion/hip_figure_line.h"
 #include "conversion/star_at_epoch.h"
 #include "conversion/star_number.h"
 #include "files/file_failure.h"
@@ -29,39 +31,70 @@ std::string Lowered(std::string_view text) {
   return lowered;
 }
 
+// A star that a segment found, and what the chart needs of it.
+struct FoundStar {
+  std::int32_t number;  // as the figure file names it: HR or HIP
+  std::int32_t hr;
+  double magnitude;
+  const StarEntry* entry;
+};
+
 class Gathering {
  public:
-  Gathering(const SkyRequest& request, const StarTable& table, double t,
+  Gathering(const SkyRequest& request, const StarTable& table, const HipStars& hipStars, double t,
             std::optional<double> tFrom, std::vector<double> magnitudes)
-      : request_(request), table_(table), t_(t), tFrom_(tFrom), magnitudes_(std::move(magnitudes)) {
+      : request_(request),
+        table_(table),
+        hipStars_(hipStars),
+        t_(t),
+        tFrom_(tFrom),
+        magnitudes_(std::move(magnitudes)) {
     for (const std::string& abbreviation : request.selection) {
       selection_.push_back(Lowered(abbreviation));
     }
     sky_.withFrom = tFrom.has_value();
   }
 
-  // One segment line, read as the conversion run reads it.
-  void Segment(std::string_view line) {
-    const std::string abbreviation(TrimControls(ColumnText(line, 1, 4)));
-    const bool selected =
-        selection_.empty() ||
-        std::find(selection_.begin(), selection_.end(), Lowered(abbreviation)) != selection_.end();
-    if (selected) seen_.insert(Lowered(abbreviation));
+  // One segment line of the HR form, read as the conversion run reads it.
+  void HrSegment(std::string_view line) {
+    const std::string_view abbreviation = FigureAbbreviation(line);
+    const bool selected = Selects(abbreviation);
     const SegmentFields fields = SegmentFieldTexts(line);
     EndPoint first;
     EndPoint second;
     if (!StarAtEpoch(fields.first, table_, t_, first)) {
-      if (selected) Missing(fields.first);
+      if (selected) Missing(MissingStarMessage(fields.first));
       return;
     }
     if (!StarAtEpoch(fields.second, table_, t_, second)) {
-      if (selected) Missing(fields.second);
+      if (selected) Missing(MissingStarMessage(fields.second));
       return;
     }
     if (!selected) return;
-    const std::size_t a = Star(fields.first);
-    const std::size_t b = Star(fields.second);
-    Figure(abbreviation).segments.push_back({a, b});
+    Add(abbreviation, HrStar(StarNumber(fields.first)), HrStar(StarNumber(fields.second)));
+  }
+
+  // One pair of the HIP form, read as the conversion run reads it.
+  void HipSegment(std::string_view abbreviation, std::string_view firstText,
+                  std::string_view secondText) {
+    const bool selected = Selects(abbreviation);
+    const std::int32_t firstNumber = StarNumber(firstText);
+    const std::int32_t secondNumber = StarNumber(secondText);
+    const HipStars::Star* a = hipStars_.Find(firstNumber);
+    const HipStars::Star* b = hipStars_.Find(secondNumber);
+    if (a == nullptr) {
+      if (selected) Missing(MissingHipStarMessage(firstText));
+      return;
+    }
+    EntryAtEpoch(a->entry, t_);  // the first star's overflow comes first
+    if (b == nullptr) {
+      if (selected) Missing(MissingHipStarMessage(secondText));
+      return;
+    }
+    EntryAtEpoch(b->entry, t_);
+    if (!selected) return;
+    Add(abbreviation, {firstNumber, a->hr, a->magnitude, &a->entry},
+        {secondNumber, b->hr, b->magnitude, &b->entry});
   }
 
   SkyFigures Result() && {
@@ -76,21 +109,35 @@ class Gathering {
   }
 
  private:
-  void Missing(std::string_view fieldText) {
-    const std::string text = MissingStarMessage(fieldText);
+  bool Selects(std::string_view abbreviation) {
+    const bool selected =
+        selection_.empty() ||
+        std::find(selection_.begin(), selection_.end(), Lowered(abbreviation)) != selection_.end();
+    if (selected) seen_.insert(Lowered(abbreviation));
+    return selected;
+  }
+
+  FoundStar HrStar(std::int32_t hr) const {
+    return {hr, hr, magnitudes_[static_cast<std::size_t>(hr)], &table_[hr]};
+  }
+
+  void Missing(const std::string& text) {
     if (std::find(sky_.missing.begin(), sky_.missing.end(), text) == sky_.missing.end()) {
       sky_.missing.push_back(text);
     }
   }
 
-  std::size_t Star(std::string_view fieldText) {
-    const int hr = StarNumber(fieldText);
-    const auto known = starIndex_.find(hr);
+  void Add(std::string_view abbreviation, const FoundStar& a, const FoundStar& b) {
+    const std::size_t first = Star(a);
+    const std::size_t second = Star(b);
+    Figure(std::string(abbreviation)).segments.push_back({first, second});
+  }
+
+  std::size_t Star(const FoundStar& found) {
+    const auto known = starIndex_.find(found.number);
     if (known != starIndex_.end()) return known->second;
-    ChartStar star =
-        PlaceStar(fieldText, magnitudes_[static_cast<std::size_t>(hr)], table_, t_, tFrom_);
-    sky_.stars.push_back(std::move(star));
-    starIndex_[hr] = sky_.stars.size() - 1;
+    sky_.stars.push_back(PlaceStar(*found.entry, found.hr, found.magnitude, t_, tFrom_));
+    starIndex_[found.number] = sky_.stars.size() - 1;
     return sky_.stars.size() - 1;
   }
 
@@ -105,11 +152,12 @@ class Gathering {
 
   const SkyRequest& request_;
   const StarTable& table_;
+  const HipStars& hipStars_;
   double t_;
   std::optional<double> tFrom_;
   std::vector<double> magnitudes_;
   std::vector<std::string> selection_;
-  std::map<int, std::size_t> starIndex_;
+  std::map<std::int32_t, std::size_t> starIndex_;  // by the number the file names
   std::map<std::string, std::size_t> figureIndex_;
   std::set<std::string> seen_;  // selected abbreviations met on segment lines
   SkyFigures sky_;
@@ -117,26 +165,33 @@ class Gathering {
 
 }  // namespace
 
-ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
+ChartStar PlaceStar(const StarEntry& entry, int hr, double magnitude, double t,
                     std::optional<double> tFrom) {
   ChartStar star;
-  star.hr = StarNumber(fieldText);
+  star.hr = hr;
   star.magnitude = magnitude;
-  EndPoint at;
-  if (!StarAtEpoch(fieldText, table, t, at)) throw std::logic_error("PlaceStar: a missing star");
+  const EndPoint at = EntryAtEpoch(entry, t);
   star.at = {at.hours, at.degrees};
   if (tFrom) {
     for (int step = 0; step <= TrackSteps; ++step) {
       // The track runs from the from epoch to the epoch; its ends are the
       // two epochs' own positions.
       const double ti = step == TrackSteps ? t : *tFrom + (t - *tFrom) * step / TrackSteps;
-      EndPoint place;
-      StarAtEpoch(fieldText, table, ti, place);
+      const EndPoint place = EntryAtEpoch(entry, ti);
       star.track.push_back({place.hours, place.degrees});
     }
     star.from = star.track.front();
   }
   return star;
+}
+
+ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
+                    std::optional<double> tFrom) {
+  const std::int32_t hr = StarNumber(fieldText);
+  if (!StarTable::HasSlot(hr) || IsMissing(table[hr])) {
+    throw std::logic_error("PlaceStar: a missing star");
+  }
+  return PlaceStar(table[hr], hr, magnitude, t, tFrom);
 }
 
 ChartView FiguresView(const SkyFigures& sky, int width, int height) {
@@ -151,23 +206,35 @@ ChartView FiguresView(const SkyFigures& sky, int width, int height) {
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
   // The order of the conversion run: the figure file, the catalogue, the
   // epoch, then the lines.
+  const bool byHip = request.figureForm == FigureForm::Hip;
   TextFileReader figure(request.figure);
   std::vector<double> magnitudes;
-  LoadStarCatalogue(table, request.catalogue, &magnitudes);
+  HipStars hipStars;
+  LoadStarCatalogue(table, request.catalogue, byHip ? nullptr : &magnitudes,
+                    byHip ? &hipStars : nullptr);
   const double t = ElapsedYears(request.epoch);
   std::optional<double> tFrom;
   if (request.from) tFrom = ElapsedYears(*request.from);
-  Gathering gathering(request, table, t, tFrom, std::move(magnitudes));
+  Gathering gathering(request, table, hipStars, t, tFrom, std::move(magnitudes));
 
   std::string line;
   std::int64_t lineNumber = 0;
   do {
     figure.ReadLine(line);
     ++lineNumber;
-    if (KindOfFigureLine(line) != FigureLineKind::Segment) continue;
     try {
-      gathering.Segment(line);
-    } catch (const QuotingFailure& failure) {  // a star number that does not read
+      if (byHip) {
+        const std::string_view text = line;
+        HipFigureLine figureLine(lineNumber == 1 ? WithoutByteOrderMark(text) : text);
+        std::string_view first;
+        std::string_view second;
+        while (figureLine.IsFigure() && figureLine.NextPair(first, second)) {
+          gathering.HipSegment(figureLine.Abbreviation(), first, second);
+        }
+      } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
+        gathering.HrSegment(line);
+      }
+    } catch (const QuotingFailure& failure) {  // a number or line that does not read
       ThrowInFile(failure, request.figure, lineNumber);
     }
   } while (!figure.AtEnd());

@@ -11,11 +11,13 @@
 
 #include "catalogue/star_table.h"
 #include "chart/chart_view.h"
+#include "conversion/figure_form.h"
 
 namespace vazivirire1::chart {
 
 struct SkyRequest {
   std::string figure;
+  FigureForm figureForm = FigureForm::Hr;
   std::string catalogue;
   std::string epoch;
   std::optional<std::string> from;     // the earlier (or later) epoch of the tracks
@@ -23,7 +25,7 @@ struct SkyRequest {
 };
 
 struct ChartStar {
-  int hr = 0;
+  int hr = 0;                       // of its catalogue line
   double magnitude = 0;             // NaN when the catalogue gives none
   SkyDirection at{};                // at the epoch
   SkyDirection from{};              // at the from epoch, when there is one
@@ -36,7 +38,8 @@ struct ChartSegment {
 };
 
 struct ChartFigure {
-  std::string abbreviation;  // columns 1-4 of its lines, trimmed; may be empty
+  std::string abbreviation;  // columns 1-4 of its lines, trimmed, or the HIP form's
+                             // first word; may be empty
   std::vector<ChartSegment> segments;
 };
 
@@ -57,9 +60,13 @@ inline constexpr int TrackSteps = 64;
 // carries a selected abbreviation.
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table);
 
-// The star of a field text at the elapsed time t (years from the catalogue
-// epoch) and, with tFrom, its track; as GatherSkyFigures places each star.
-// The star must be in the table.
+// A star of the catalogue (entry, from the line of HR number hr) at the
+// elapsed time t (years from the catalogue epoch) and, with tFrom, its
+// track; as GatherSkyFigures places each star.
+ChartStar PlaceStar(const StarEntry& entry, int hr, double magnitude, double t,
+                    std::optional<double> tFrom);
+
+// The same for the star of an HR field text, which must be in the table.
 ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
                     std::optional<double> tFrom);
 

@@ -14,6 +14,7 @@
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
 #include "cli/exit_status.h"
+#include "cli/figure_form_option.h"
 #include "cli/messages.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
@@ -64,6 +65,7 @@ int RunChart(const ParsedOptions& options) {
   request.epoch = options.ValueOr("--epoch", DefaultEpoch);
   if (options.Has("--from")) request.from = options.ValueOr("--from", "");
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
+  request.figureForm = FigureFormOption(options, "chart");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   for (const GivenOption& option : options.given) {
     if (option.name != "--constellation") continue;
@@ -109,11 +111,17 @@ const Command ChartCommand = {
          "and the figures at this epoch faintly (default: none)"},
         {"--figure", "FILE", Occurrence::Optional,
          std::string("figure file to read (default ") + DefaultFigureFile + ")"},
+        {"--figure-format", "FORM", Occurrence::Optional,
+         "hr: stars by HR number in columns 6-10 and 13-17 (the\n"
+         "default); hip: by Hipparcos number, each line an\n"
+         "abbreviation, a segment count and that many pairs",
+         "hr|hip"},
         {"--catalogue", "FILE", Occurrence::Optional,
          std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
         {"--constellation", "ABBR", Occurrence::Repeatable,
          "draw only this constellation (columns 1-4 of its figure\n"
-         "lines, case ignored); repeatable (default: all)"},
+         "lines, or the first word with hip; case ignored);\n"
+         "repeatable (default: all)"},
         {"--size", "WxH", Occurrence::Optional,
          "picture size in pixels (default 1600x900 for the sky,\n"
          "1000x1000 with --constellation)"},

@@ -10,6 +10,7 @@
 #include "cli/epoch_range.h"
 #include "cli/epoch_series.h"
 #include "cli/exit_status.h"
+#include "cli/figure_form_option.h"
 #include "cli/messages.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
@@ -87,12 +88,24 @@ std::string EpochTextFailure(const std::string& text) {
   return "\"" + text + "\" is an invalid float";
 }
 
+// --format: "lines" (the default) or "geojson".
+LineForm LineFormOption(const ParsedOptions& options) {
+  const std::string form = options.ValueOr("--format", "lines");
+  if (form == "lines") return LineForm::LineFile;
+  if (form == "geojson") return LineForm::GeoJson;
+  throw UsageError("bad value '" + form + "' for --format: expected lines or geojson", "convert");
+}
+
 int RunConvert(const ParsedOptions& options) {
   SeriesRequest request;
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.files.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   request.files.errorLog = options.ValueOr("--error-log", DefaultErrorLog);
-  const std::string lines = options.ValueOr("--lines", DefaultLineFile);
+  request.files.figureForm = FigureFormOption(options, "convert");
+  request.files.lineForm = LineFormOption(options);
+  const std::string lines =
+      options.ValueOr("--lines", request.files.lineForm == LineForm::GeoJson ? DefaultGeoJsonFile
+                                                                             : DefaultLineFile);
   request.jobs = Jobs(options);
 
   const std::vector<std::string> texts = EpochTexts(options);
@@ -139,11 +152,22 @@ const Command ConvertCommand = {
          "no default"},
         {"--figure", "FILE", Occurrence::Optional,
          std::string("figure file to read (default ") + DefaultFigureFile + ")"},
+        {"--figure-format", "FORM", Occurrence::Optional,
+         "hr: stars by HR number in columns 6-10 and 13-17 (the\n"
+         "default); hip: by Hipparcos number, each line an\n"
+         "abbreviation, a segment count and that many pairs",
+         "hr|hip"},
         {"--lines", "FILE", Occurrence::Optional,
          std::string("line file to write (default ") + DefaultLineFile +
+             ",\nwith --format geojson " + DefaultGeoJsonFile +
              "); with several\nepochs it must hold {epoch}, which is replaced by each\n"
              "epoch's text, trimmed; every epoch is read as a number\n"
              "before any name is made"},
+        {"--format", "FORM", Occurrence::Optional,
+         "lines: the line file (the default); geojson: the figures\n"
+         "as GeoJSON for web sky maps, a FeatureCollection with one\n"
+         "MultiLineString per figure, [longitude, latitude] in degrees",
+         "lines|geojson"},
         {"--catalogue", "FILE", Occurrence::Optional,
          std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
         {"--error-log", "FILE", Occurrence::Optional,

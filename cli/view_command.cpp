@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/exit_status.h"
+#include "cli/figure_form_option.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
 
@@ -16,6 +17,7 @@ int RunView(const ParsedOptions& options) {
   ViewRequest request;
   request.epoch = options.ValueOr("--epoch", DefaultEpoch);
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
+  request.figureForm = FigureFormOption(options, "view");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   for (const GivenOption& option : options.given) {
     if (option.name != "--constellation") continue;
@@ -45,12 +47,17 @@ const Command ViewCommand = {
          std::string("epoch in years shown first (default ") + DefaultEpoch + ")"},
         {"--figure", "FILE", Occurrence::Optional,
          std::string("figure file to read (default ") + DefaultFigureFile + ")"},
+        {"--figure-format", "FORM", Occurrence::Optional,
+         "hr: stars by HR number in columns 6-10 and 13-17 (the\n"
+         "default); hip: by Hipparcos number, each line an\n"
+         "abbreviation, a segment count and that many pairs",
+         "hr|hip"},
         {"--catalogue", "FILE", Occurrence::Optional,
          std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
         {"--constellation", "ABBR", Occurrence::Repeatable,
          "open the view around this constellation (columns 1-4\n"
-         "of its figure lines, case ignored); repeatable\n"
-         "(default: the whole sky)"},
+         "of its figure lines, or the first word with hip; case\n"
+         "ignored); repeatable (default: the whole sky)"},
     },
     "Keys: space plays and stops, Left and Right step the epoch by 100 years, Down and\n"
     "Up by 1000, + and - zoom the constellation view.\n"

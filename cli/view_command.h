@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "conversion/figure_form.h"
 
 namespace vazivirire1::cli {
 
@@ -13,6 +14,7 @@ extern const Command ViewCommand;
 
 struct ViewRequest {
   std::string figure;
+  FigureForm figureForm = FigureForm::Hr;
   std::string catalogue;
   std::string epoch;
   std::vector<std::string> selection;  // the constellation view's figures; empty: the whole sky

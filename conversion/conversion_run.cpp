@@ -1,16 +1,16 @@
 #include "conversion/conversion_run.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue_loader.h"
+#include "catalogue/hip_stars.h"
 #include "catalogue/number_text.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
-#include "conversion/line_file_format.h"
+#include "conversion/hip_figure_pass.h"
 #include "conversion/star_at_epoch.h"
 #include "files/file_failure.h"
 #include "files/line_file_replacement.h"
@@ -21,11 +21,6 @@
 namespace vazivirire1 {
 
 namespace {
-
-// Saturates rather than overflows; only "none" or "some" is ever shown.
-void CountMissingStar(std::int32_t& count) {
-  if (count < std::numeric_limits<std::int32_t>::max()) ++count;
-}
 
 // The ends of a segment line; a star number that does not read is a
 // failure of the figure file's line lineNumber.
@@ -39,15 +34,12 @@ SegmentEnds SegmentOfLine(const SegmentFields& fields, const StarTable& table, d
   }
 }
 
-// Step 4: one pass per figure line, an empty file still making one. Each
-// missing star is written to errorLog unless it is null. Returns the count
-// of missing stars.
-std::int32_t ConvertFigure(const RunControls& controls, TextFileReader& figure,
-                           const std::string& figureName, LineFileReplacement& lineFile,
-                           TextFileWriter* errorLog, const StarTable& table, double t) {
-  std::int32_t missingStars = 0;
+// Step 4 for a figure file by HR number: one pass per figure line, an
+// empty file still making one.
+void ConvertHrFigure(const RunControls& controls, TextFileReader& figure,
+                     const std::string& figureName, SegmentOutput& output, const StarTable& table,
+                     double t) {
   std::string line;
-  std::string lineText;
   std::int64_t lineNumber = 0;
   do {
     figure.ReadLine(line);
@@ -59,20 +51,33 @@ std::int32_t ConvertFigure(const RunControls& controls, TextFileReader& figure,
     EndPoint second;
     switch (SegmentOfLine(fields, table, t, first, second, figureName, lineNumber)) {
       case SegmentEnds::Found:
-        FormatLineFileLine(lineText, first.hours, first.degrees, second.hours, second.degrees);
-        lineFile.Lines().Write(lineText);
+        output.Found(output.WantsFigureIds() ? FigureAbbreviation(line) : std::string_view(), first,
+                     second);
         break;
       case SegmentEnds::FirstMissing:  // the second field is not read
-        if (errorLog) LogMissingStar(*errorLog, fields.first);
-        CountMissingStar(missingStars);
+        output.MissingHr(fields.first);
         break;
       case SegmentEnds::SecondMissing:
-        if (errorLog) LogMissingStar(*errorLog, fields.second);
-        CountMissingStar(missingStars);
+        output.MissingHr(fields.second);
         break;
     }
   } while (!figure.AtEnd());
-  return missingStars;
+}
+
+// Step 4 in the figure file's form. Each missing star is written to
+// errorLog. Returns the count of missing stars.
+std::int32_t ConvertFigure(const RunControls& controls, TextFileReader& figure,
+                           const std::string& figureName, LineFileReplacement& lineFile,
+                           TextFileWriter& errorLog, const StarTable& table,
+                           const HipStars& hipStars, double t, const RunFiles& files) {
+  SegmentOutput output(lineFile, &errorLog, files.lineForm);
+  if (files.figureForm == FigureForm::Hip) {
+    ConvertHipFigure(controls, figure, figureName, output, hipStars, t);
+  } else {
+    ConvertHrFigure(controls, figure, figureName, output, table, t);
+  }
+  output.Finish();
+  return output.MissingStars();
 }
 
 void CloseQuietly(TextFileReader& figure) noexcept {
@@ -116,12 +121,16 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   // From here every failure closes the files and passes on unchanged.
   std::int32_t missingStars = 0;
   try {
-    // 3. The catalogue, then the epoch.
-    LoadStarCatalogue(table, files.catalogue);
+    // 3. The catalogue (with the stars by HIP number for such a figure
+    // file), then the epoch.
+    HipStars hipStars;
+    LoadStarCatalogue(table, files.catalogue, nullptr,
+                      files.figureForm == FigureForm::Hip ? &hipStars : nullptr);
     const double t = ElapsedYears(controls.epochText());
 
     // 4. The figure, line by line.
-    missingStars = ConvertFigure(controls, figure, figureName, lineFile, &errorLog, table, t);
+    missingStars =
+        ConvertFigure(controls, figure, figureName, lineFile, errorLog, table, hipStars, t, files);
 
     // 5. Close in order; the new line file takes its place only when all
     // three closed cleanly.

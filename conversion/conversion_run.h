@@ -4,7 +4,9 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/star_table.h"
+#include "conversion/figure_form.h"
 #include "conversion/run_controls.h"
+#include "conversion/segment_output.h"
 
 namespace vazivirire1 {
 
@@ -12,11 +14,14 @@ inline constexpr const char* ErrorLogFileName = "Error.txt";
 inline constexpr const char* StatusCompleted = "Completed!";
 inline constexpr const char* StatusStarsMissing = "Error! see Error.txt";
 
-// The two files a run uses beside the figure and line files. The window
-// uses the fixed names.
+// The two files a run uses beside the figure and line files, and the forms
+// of the figure and line files. The window uses the fixed names and the
+// first forms.
 struct RunFiles {
   std::string catalogue = CatalogueFileName;
   std::string errorLog = ErrorLogFileName;
+  FigureForm figureForm = FigureForm::Hr;
+  LineForm lineForm = LineForm::LineFile;
 };
 
 // The status of a run that ended with stars missing: "Error! see " and the
@@ -29,7 +34,8 @@ std::string StarsMissingStatus(const std::string& errorLogName);
 //     to open one escapes at once);
 //  3. refills table from the catalogue, then reads the epoch;
 //  4. converts the figure line by line: every star carried to the epoch,
-//     each segment a line of the line file, each missing star logged;
+//     each segment a line of the line file (or, as GeoJSON, gathered and
+//     written at the end), each missing star logged;
 //  5. closes the three files; the new line file takes the old one's place
 //     only when all three closed cleanly;
 //  6. sets the status.

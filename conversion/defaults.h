@@ -11,6 +11,7 @@ namespace vazivirire1 {
 inline constexpr const char* DefaultEpoch = "2000";
 inline constexpr const char* DefaultFigureFile = "DefaultConstL.txt";
 inline constexpr const char* DefaultLineFile = "DefaultConstL.cln";
+inline constexpr const char* DefaultGeoJsonFile = "DefaultConstL.json";
 inline constexpr const char* DefaultCatalogueFile = CatalogueFileName;
 inline constexpr const char* DefaultErrorLog = ErrorLogFileName;
 

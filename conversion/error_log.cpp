@@ -22,4 +22,12 @@ void LogMissingStar(TextFileWriter& log, std::string_view starText) {
   log.Write(MissingStarMessage(starText) + "\n");
 }
 
+std::string MissingHipStarMessage(std::string_view starText) {
+  return "HIP " + std::string(starText) + " not in the catalogue, ignoring this segment.";
+}
+
+void LogMissingHipStar(TextFileWriter& log, std::string_view starText) {
+  log.Write(MissingHipStarMessage(starText) + "\n");
+}
+
 }  // namespace vazivirire1

@@ -10,6 +10,8 @@ constexpr int FirstStarColumn = 6;
 constexpr int FirstStarLastColumn = 10;
 constexpr int SecondStarColumn = 13;
 constexpr int SecondStarLastColumn = 17;
+constexpr int AbbreviationColumn = 1;
+constexpr int AbbreviationLastColumn = 4;
 }  // namespace
 
 FigureLineKind KindOfFigureLine(std::string_view line) {
@@ -21,6 +23,10 @@ FigureLineKind KindOfFigureLine(std::string_view line) {
 SegmentFields SegmentFieldTexts(std::string_view line) {
   return {TrimControls(ColumnText(line, FirstStarColumn, FirstStarLastColumn)),
           TrimControls(ColumnText(line, SecondStarColumn, SecondStarLastColumn))};
+}
+
+std::string_view FigureAbbreviation(std::string_view line) {
+  return TrimControls(ColumnText(line, AbbreviationColumn, AbbreviationLastColumn));
 }
 
 }  // namespace vazivirire1

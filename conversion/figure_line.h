@@ -21,4 +21,8 @@ struct SegmentFields {
 };
 SegmentFields SegmentFieldTexts(std::string_view line);
 
+// The figure's abbreviation of a segment line: columns 1-4, trimmed; it
+// views into the line.
+std::string_view FigureAbbreviation(std::string_view line);
+
 }  // namespace vazivirire1

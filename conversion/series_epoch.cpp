@@ -2,13 +2,16 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "astrometry/propagation.h"
 #include "catalogue/float_overflow.h"
 #include "conversion/angle_units.h"
 #include "conversion/error_log.h"
+#include "conversion/geojson_figures.h"
 #include "conversion/line_file_format.h"
 #include "files/file_failure.h"
 
@@ -45,8 +48,7 @@ void CarryTwo(const StarEntry& a, const StarEntry& b, double t, EndPoint* ends,
   overflows[1] = CarryOne(b, t, ends[1]) ? 1 : 0;
 }
 
-void CarryStars(const SeriesFigure& figure, const StarTable& table, double t,
-                CarriedStars& carried) {
+void CarryStars(const SeriesFigure& figure, double t, CarriedStars& carried) {
   const std::size_t count = figure.stars.size();
   carried.ends.resize(count);
   carried.endText.resize(count * LineFileEndBytes);
@@ -54,10 +56,9 @@ void CarryStars(const SeriesFigure& figure, const StarTable& table, double t,
   carried.overflows.resize(count);
   std::size_t i = 0;
   for (; i + 1 < count; i += 2) {
-    CarryTwo(table[figure.stars[i]], table[figure.stars[i + 1]], t, &carried.ends[i],
-             &carried.overflows[i]);
+    CarryTwo(*figure.stars[i], *figure.stars[i + 1], t, &carried.ends[i], &carried.overflows[i]);
   }
-  if (i < count) carried.overflows[i] = CarryOne(table[figure.stars[i]], t, carried.ends[i]);
+  if (i < count) carried.overflows[i] = CarryOne(*figure.stars[i], t, carried.ends[i]);
   ClearFloatOverflow();
   for (i = 0; i < count; ++i) {
     const EndPoint& end = carried.ends[i];
@@ -69,6 +70,15 @@ void CarryStars(const SeriesFigure& figure, const StarTable& table, double t,
 // Saturates rather than overflows; only "none" or "some" is ever shown.
 void CountMissingStar(std::int32_t& count) {
   if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+}
+
+// A missing star in the wording of the figure's form.
+void LogMissing(const SeriesFigure& figure, TextFileWriter& log, std::string_view text) {
+  if (figure.form == FigureForm::Hip) {
+    LogMissingHipStar(log, text);
+  } else {
+    LogMissingStar(log, text);
+  }
 }
 
 // The first star of a step, whose overflow fails the run before anything
@@ -97,26 +107,34 @@ void WriteSegment(const CarriedStars& carried, std::uint32_t a, std::uint32_t b,
 
 }  // namespace
 
-std::int32_t WriteSeriesEpoch(const SeriesFigure& figure, const StarTable& table, double t,
-                              TextFileWriter& lines, TextFileWriter* errorLog,
-                              CarriedStars& carried) {
-  CarryStars(figure, table, t, carried);
+std::int32_t WriteSeriesEpoch(const SeriesFigure& figure, double t, TextFileWriter& lines,
+                              TextFileWriter* errorLog, CarriedStars& carried) {
+  CarryStars(figure, t, carried);
   std::int32_t missingStars = 0;
   std::string scratch;
+  std::optional<GeoJsonFigures> geoJson;
+  if (figure.lineForm == LineForm::GeoJson) geoJson.emplace();
   for (const FigureStep& step : figure.steps) {
     switch (step.kind) {
       case FigureStep::Kind::Segment:
         CheckStar(carried, step.first);
         CheckStar(carried, step.second);
-        WriteSegment(carried, step.first, step.second, lines, scratch);
+        if (geoJson) {
+          const EndPoint& a = carried.ends[step.first];
+          const EndPoint& b = carried.ends[step.second];
+          FormatLineFileLine(scratch, a.hours, a.degrees, b.hours, b.degrees);
+          geoJson->AddSegment(figure.ids[step.text], scratch);
+        } else {
+          WriteSegment(carried, step.first, step.second, lines, scratch);
+        }
         break;
       case FigureStep::Kind::FirstMissing:
-        if (errorLog) LogMissingStar(*errorLog, figure.texts[step.text]);
+        if (errorLog) LogMissing(figure, *errorLog, figure.texts[step.text]);
         CountMissingStar(missingStars);
         break;
       case FigureStep::Kind::SecondMissing:
         CheckStar(carried, step.first);
-        if (errorLog) LogMissingStar(*errorLog, figure.texts[step.text]);
+        if (errorLog) LogMissing(figure, *errorLog, figure.texts[step.text]);
         CountMissingStar(missingStars);
         break;
       case FigureStep::Kind::SecondFails:
@@ -126,6 +144,7 @@ std::int32_t WriteSeriesEpoch(const SeriesFigure& figure, const StarTable& table
         throw FileFailure(figure.texts[step.text], figure.file, figure.failureLine);
     }
   }
+  if (geoJson) geoJson->Write(lines);
   return missingStars;
 }
 

@@ -21,12 +21,11 @@ struct CarriedStars {
   std::vector<std::uint8_t> overflows;  // carrying the star overflowed
 };
 
-// Writes the line file of the epoch t years from the catalogue epoch to
-// lines, and each missing star to errorLog unless it is null; the bytes, the
-// failures and their order are those of a run of the same figure. Returns
-// the count of missing stars.
-std::int32_t WriteSeriesEpoch(const SeriesFigure& figure, const StarTable& table, double t,
-                              TextFileWriter& lines, TextFileWriter* errorLog,
-                              CarriedStars& carried);
+// Writes the line file (or, as the figure asks, its GeoJSON) of the epoch t
+// years from the catalogue epoch to lines, and each missing star to errorLog unless it is null; the
+// bytes, the failures and their order are those of a run of the same figure. Returns the count of
+// missing stars.
+std::int32_t WriteSeriesEpoch(const SeriesFigure& figure, double t, TextFileWriter& lines,
+                              TextFileWriter* errorLog, CarriedStars& carried);
 
 }  // namespace vazivirire1

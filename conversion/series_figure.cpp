@@ -5,9 +5,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include "catalogue/number_text.h"
 #include "conversion/figure_line.h"
+#include "conversion/hip_figure_line.h"
 #include "conversion/star_number.h"
 #include "files/file_failure.h"
 #include "files/quoting_failure.h"
@@ -18,12 +20,13 @@ namespace {
 
 class FigureBuilder {
  public:
-  FigureBuilder(SeriesFigure& figure, const StarTable& table) : figure_(figure), table_(table) {
+  FigureBuilder(SeriesFigure& figure, const StarTable& table, const HipStars* hipStars)
+      : figure_(figure), table_(table), hipStars_(hipStars) {
     index_.fill(NotSeen);
   }
 
   // The step of one segment line, as SegmentAtEpoch decides it.
-  void AddSegment(const SegmentFields& fields) {
+  void AddSegment(const SegmentFields& fields, std::string_view id) {
     const std::int32_t hr1 = StarNumber(fields.first);  // throws: the run fails here
     if (!IsPresent(hr1)) {
       Add(FigureStep::Kind::FirstMissing, 0, 0, fields.first);
@@ -43,7 +46,24 @@ class FigureBuilder {
       Add(FigureStep::Kind::SecondMissing, first, 0, fields.second);
       return;
     }
-    Add(FigureStep::Kind::Segment, first, StarIndex(*hr2), {});
+    AddFound(first, StarIndex(*hr2), id);
+  }
+
+  // The step of one pair of a figure by HIP number, as the HIP pass of a
+  // run decides it: both numbers read first.
+  void AddHipPair(std::string_view firstText, std::string_view secondText, std::string_view id) {
+    const HipStars::Star* a = hipStars_->Find(StarNumber(firstText));
+    const HipStars::Star* b = hipStars_->Find(StarNumber(secondText));
+    if (a == nullptr) {
+      Add(FigureStep::Kind::FirstMissing, 0, 0, firstText);
+      return;
+    }
+    const std::uint32_t first = HipIndex(*a);
+    if (b == nullptr) {
+      Add(FigureStep::Kind::SecondMissing, first, 0, secondText);
+      return;
+    }
+    AddFound(first, HipIndex(*b), id);
   }
 
   void AddFailure(std::string_view message) { Add(FigureStep::Kind::Failure, 0, 0, message); }
@@ -60,9 +80,28 @@ class FigureBuilder {
     std::uint32_t& index = index_[static_cast<std::size_t>(hr - FirstHR)];
     if (index == NotSeen) {
       index = static_cast<std::uint32_t>(figure_.stars.size());
-      figure_.stars.push_back(hr);
+      figure_.stars.push_back(&table_[hr]);
     }
     return index;
+  }
+
+  std::uint32_t HipIndex(const HipStars::Star& star) {
+    const auto [known, added] =
+        hipIndex_.try_emplace(&star, static_cast<std::uint32_t>(figure_.stars.size()));
+    if (added) figure_.stars.push_back(&star.entry);
+    return known->second;
+  }
+
+  // A segment; for GeoJSON its text is the index of its figure's id.
+  void AddFound(std::uint32_t first, std::uint32_t second, std::string_view id) {
+    FigureStep step{FigureStep::Kind::Segment, first, second, 0};
+    if (figure_.lineForm == LineForm::GeoJson) {
+      const auto [known, added] =
+          idIndex_.try_emplace(std::string(id), static_cast<std::uint32_t>(figure_.ids.size()));
+      if (added) figure_.ids.emplace_back(id);
+      step.text = known->second;
+    }
+    figure_.steps.push_back(step);
   }
 
   void Add(FigureStep::Kind kind, std::uint32_t first, std::uint32_t second,
@@ -77,15 +116,22 @@ class FigureBuilder {
 
   SeriesFigure& figure_;
   const StarTable& table_;
+  const HipStars* hipStars_;
   std::array<std::uint32_t, LastHR - FirstHR + 1> index_;
+  std::unordered_map<const HipStars::Star*, std::uint32_t> hipIndex_;
+  std::unordered_map<std::string, std::uint32_t> idIndex_;
 };
 
 }  // namespace
 
-SeriesFigure ReadSeriesFigure(TextFileReader& figure, const StarTable& table) {
+SeriesFigure ReadSeriesFigure(TextFileReader& figure, const StarTable& table,
+                              const HipStars* hipStars, LineForm lineForm) {
   SeriesFigure read;
   read.file = figure.Name();
-  auto builder = std::make_unique<FigureBuilder>(read, table);
+  read.form = hipStars != nullptr ? FigureForm::Hip : FigureForm::Hr;
+  read.lineForm = lineForm;
+  auto builder = std::make_unique<FigureBuilder>(read, table, hipStars);
+  const bool withIds = lineForm == LineForm::GeoJson;
   std::int64_t lineNumber = 0;
   try {
     try {
@@ -93,8 +139,17 @@ SeriesFigure ReadSeriesFigure(TextFileReader& figure, const StarTable& table) {
       do {
         figure.ReadLine(line);
         ++lineNumber;
-        if (KindOfFigureLine(line) == FigureLineKind::Segment) {
-          builder->AddSegment(SegmentFieldTexts(line));
+        if (hipStars != nullptr) {
+          const std::string_view text = line;
+          HipFigureLine figureLine(lineNumber == 1 ? WithoutByteOrderMark(text) : text);
+          std::string_view first;
+          std::string_view second;
+          while (figureLine.IsFigure() && figureLine.NextPair(first, second)) {
+            builder->AddHipPair(first, second, figureLine.Abbreviation());
+          }
+        } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
+          builder->AddSegment(SegmentFieldTexts(line),
+                              withIds ? FigureAbbreviation(line) : std::string_view());
         }
       } while (!figure.AtEnd());
       figure.Close();

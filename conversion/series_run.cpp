@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "catalogue/catalogue_loader.h"
+#include "catalogue/hip_stars.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
 #include "conversion/series_epoch.h"
@@ -59,6 +60,7 @@ struct EpochWork {
 
 // What epoch 0 leaves for the others.
 struct FirstEpoch {
+  std::unique_ptr<HipStars> hipStars;  // for a figure file by HIP number; the figure's stars
   SeriesFigure figure;
   std::unique_ptr<LineFileReplacement> file;
   std::int32_t missingStars = 0;
@@ -77,12 +79,12 @@ FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarT
   errorLogLock.Hold(errorLog.Descriptor());
   first.file->EmptyInPlace();
   try {
-    LoadStarCatalogue(table, run.files.catalogue);
+    if (run.files.figureForm == FigureForm::Hip) first.hipStars = std::make_unique<HipStars>();
+    LoadStarCatalogue(table, run.files.catalogue, nullptr, first.hipStars.get());
     const double t = ElapsedYears(epoch.text);
-    first.figure = ReadSeriesFigure(figureFile, table);
+    first.figure = ReadSeriesFigure(figureFile, table, first.hipStars.get(), run.files.lineForm);
     CarriedStars carried;
-    first.missingStars =
-        WriteSeriesEpoch(first.figure, table, t, first.file->Lines(), &errorLog, carried);
+    first.missingStars = WriteSeriesEpoch(first.figure, t, first.file->Lines(), &errorLog, carried);
     first.file->Finish();
     errorLog.Close();
   } catch (...) {
@@ -95,15 +97,15 @@ FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarT
 
 // A later epoch: the same run without the catalogue load and the error log,
 // in the same order (line file, epoch, lines).
-EpochWork WriteLaterEpoch(const SeriesFigure& figure, const StarTable& table,
-                          const EpochLineFile& epoch, CarriedStars& carried) {
+EpochWork WriteLaterEpoch(const SeriesFigure& figure, const EpochLineFile& epoch,
+                          CarriedStars& carried) {
   EpochWork work;
   work.done = true;
   try {
     auto file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
     file->EmptyInPlace();
     const double t = ElapsedYears(epoch.text);
-    work.missingStars = WriteSeriesEpoch(figure, table, t, file->Lines(), nullptr, carried);
+    work.missingStars = WriteSeriesEpoch(figure, t, file->Lines(), nullptr, carried);
     file->Finish();
     work.file = std::move(file);
   } catch (const std::runtime_error& failure) {
@@ -118,11 +120,10 @@ EpochWork WriteLaterEpoch(const SeriesFigure& figure, const StarTable& table,
 // ahead of the epochs in place.
 class SeriesPool {
  public:
-  SeriesPool(const SeriesRun& run, const std::vector<EpochLineFile>& epochs, const StarTable& table,
+  SeriesPool(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
              const SeriesFigure& figure)
       : run_(run),
         epochs_(epochs),
-        table_(table),
         figure_(figure),
         window_(WindowEpochs(run.jobs)),
         slots_(window_),
@@ -197,7 +198,7 @@ class SeriesPool {
       if (stopped_ || next_ == epochs_.size()) return;
       const std::size_t i = next_++;
       lock.unlock();
-      EpochWork work = WriteLaterEpoch(figure_, table_, epochs_[i], carried);
+      EpochWork work = WriteLaterEpoch(figure_, epochs_[i], carried);
       lock.lock();
       slots_[i % window_] = std::move(work);
       done_.notify_one();
@@ -206,7 +207,6 @@ class SeriesPool {
 
   const SeriesRun& run_;
   const std::vector<EpochLineFile>& epochs_;
-  const StarTable& table_;
   const SeriesFigure& figure_;
   const std::size_t window_;
   std::mutex mutex_;
@@ -263,15 +263,14 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   CarriedStars carried;
   EnsureDescriptors(run.jobs);
   if (run.jobs > 1) {
-    pool = std::make_unique<SeriesPool>(run, epochs, table, first.figure);
+    pool = std::make_unique<SeriesPool>(run, epochs, first.figure);
     pool->Start();
   }
   const auto stop = [&] {
     if (pool) pool->Stop();
   };
   for (std::size_t i = 1; i < epochs.size(); ++i) {
-    EpochWork work =
-        pool ? pool->Take(i) : WriteLaterEpoch(first.figure, table, epochs[i], carried);
+    EpochWork work = pool ? pool->Take(i) : WriteLaterEpoch(first.figure, epochs[i], carried);
     if (work.other) {
       stop();
       std::rethrow_exception(work.other);

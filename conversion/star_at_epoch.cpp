@@ -21,16 +21,32 @@ EndPoint ToEndPoint(double ra, double de) { return {RadiansToHours(ra), RadiansT
 
 }  // namespace
 
-bool StarAtEpoch(std::string_view fieldText, const StarTable& table, double t, EndPoint& end) {
-  const std::int32_t hr = StarNumber(fieldText);
-  if (!IsPresent(hr, table)) return false;
-  const StarEntry star = table[hr];
+EndPoint EntryAtEpoch(const StarEntry& star, double t) {
   double ra = star.ra;
   double de = star.de;
   ClearFloatOverflow();
   PropagateProperMotion(ra, de, t, star.pmra, star.pmde, star.parallax, star.rv);
-  end = ToEndPoint(ra, de);
+  const EndPoint end = ToEndPoint(ra, de);
   CheckFloatOverflow();
+  return end;
+}
+
+void PairAtEpoch(const StarEntry& a, const StarEntry& b, double t, EndPoint& first,
+                 EndPoint& second) {
+  StarPosition pa{a.ra, a.de};
+  StarPosition pb{b.ra, b.de};
+  ClearFloatOverflow();
+  PropagateProperMotionPair(pa, {a.pmra, a.pmde, a.parallax, a.rv}, pb,
+                            {b.pmra, b.pmde, b.parallax, b.rv}, t);
+  first = ToEndPoint(pa.ra, pa.de);
+  second = ToEndPoint(pb.ra, pb.de);
+  CheckFloatOverflow();  // either star's overflow, which fails the run alike
+}
+
+bool StarAtEpoch(std::string_view fieldText, const StarTable& table, double t, EndPoint& end) {
+  const std::int32_t hr = StarNumber(fieldText);
+  if (!IsPresent(hr, table)) return false;
+  end = EntryAtEpoch(table[hr], t);
   return true;
 }
 
@@ -46,16 +62,7 @@ SegmentEnds SegmentAtEpoch(const SegmentFields& fields, const StarTable& table, 
     StarNumber(fields.second);  // throws when the number does not read
     return SegmentEnds::SecondMissing;
   }
-  const StarEntry a = table[hr1];
-  const StarEntry b = table[*hr2];
-  StarPosition pa{a.ra, a.de};
-  StarPosition pb{b.ra, b.de};
-  ClearFloatOverflow();
-  PropagateProperMotionPair(pa, {a.pmra, a.pmde, a.parallax, a.rv}, pb,
-                            {b.pmra, b.pmde, b.parallax, b.rv}, t);
-  first = ToEndPoint(pa.ra, pa.de);
-  second = ToEndPoint(pb.ra, pb.de);
-  CheckFloatOverflow();  // either star's overflow, which fails the run alike
+  PairAtEpoch(table[hr1], table[*hr2], t, first, second);
   return SegmentEnds::Found;
 }
 

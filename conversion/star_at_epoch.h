@@ -20,6 +20,15 @@ struct EndPoint {
 // the slot is empty. Throws on a number that does not read and on overflow.
 bool StarAtEpoch(std::string_view fieldText, const StarTable& table, double t, EndPoint& end);
 
+// A star already looked up, carried t years from the catalogue epoch, with
+// the arithmetic of StarAtEpoch. Throws on overflow.
+EndPoint EntryAtEpoch(const StarEntry& star, double t);
+
+// Two stars already looked up, carried together, each with the arithmetic of
+// StarAtEpoch. Throws on either star's overflow.
+void PairAtEpoch(const StarEntry& a, const StarEntry& b, double t, EndPoint& first,
+                 EndPoint& second);
+
 // Which end of a segment line was found missing, if any.
 enum class SegmentEnds { Found, FirstMissing, SecondMissing };
 

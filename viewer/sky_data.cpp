@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "catalogue/catalogue_loader.h"
-#include "catalogue/column_text.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
+#include "conversion/hip_figure_line.h"
 #include "conversion/star_at_epoch.h"
 #include "conversion/star_number.h"
 #include "files/text_file_reader.h"
@@ -35,12 +35,30 @@ class Loading {
     if (!Found(fields.first) || !Found(fields.second)) return;
     const std::size_t first = Star(fields.first);
     const std::size_t second = Star(fields.second);
-    data_.segments.push_back({std::string(TrimControls(ColumnText(line, 1, 4))), first, second});
+    data_.segments.push_back({std::string(FigureAbbreviation(line)), first, second});
+  }
+
+  // One pair of the HIP form; throws when a star number does not read.
+  void HipSegment(std::string_view abbreviation, std::string_view firstText,
+                  std::string_view secondText) {
+    const HipStars::Star* a = data_.hipStars->Find(StarNumber(firstText));
+    const HipStars::Star* b = data_.hipStars->Find(StarNumber(secondText));
+    if (a == nullptr) {
+      Problem(MissingHipStarMessage(firstText));
+      return;
+    }
+    if (b == nullptr) {
+      Problem(MissingHipStarMessage(secondText));
+      return;
+    }
+    const std::size_t first = HipStar(firstText, *a);
+    const std::size_t second = HipStar(secondText, *b);
+    data_.segments.push_back({std::string(abbreviation), first, second});
   }
 
   void Magnitudes(const std::vector<double>& magnitudes) {
     for (SkyData::Star& star : data_.stars) {
-      star.magnitude = magnitudes[static_cast<std::size_t>(StarNumber(star.field))];
+      star.magnitude = magnitudes[static_cast<std::size_t>(star.hr)];
     }
   }
 
@@ -48,19 +66,31 @@ class Loading {
   bool Found(std::string_view field) {
     EndPoint unused;
     if (StarAtEpoch(field, *data_.table, 0, unused)) return true;
-    const std::string text = MissingStarMessage(field);
+    Problem(MissingStarMessage(field));
+    return false;
+  }
+
+  void Problem(const std::string& text) {
     if (std::find(data_.problems.begin(), data_.problems.end(), text) == data_.problems.end()) {
       data_.problems.push_back(text);
     }
-    return false;
   }
 
   std::size_t Star(std::string_view field) {
     const int hr = StarNumber(field);
     const auto known = index_.find(hr);
     if (known != index_.end()) return known->second;
-    data_.stars.push_back({std::string(field), 0});
+    data_.stars.push_back({std::string(field), 0, hr, &(*data_.table)[hr]});
     index_[hr] = data_.stars.size() - 1;
+    return data_.stars.size() - 1;
+  }
+
+  std::size_t HipStar(std::string_view field, const HipStars::Star& star) {
+    const int hip = StarNumber(field);
+    const auto known = index_.find(hip);
+    if (known != index_.end()) return known->second;
+    data_.stars.push_back({std::string(field), star.magnitude, star.hr, &star.entry});
+    index_[hip] = data_.stars.size() - 1;
     return data_.stars.size() - 1;
   }
 
@@ -70,7 +100,9 @@ class Loading {
 
 }  // namespace
 
-SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueName) {
+SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueName,
+                    FigureForm figureForm) {
+  const bool byHip = figureForm == FigureForm::Hip;
   SkyData data;
   data.table->Clear();
   std::vector<double> magnitudes;
@@ -83,9 +115,11 @@ SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueN
     return data;
   }
   try {
-    LoadStarCatalogue(*data.table, catalogueName, &magnitudes);
+    LoadStarCatalogue(*data.table, catalogueName, byHip ? nullptr : &magnitudes,
+                      byHip ? data.hipStars.get() : nullptr);
   } catch (const std::runtime_error& failure) {
     data.table->Clear();
+    data.hipStars->Clear();
     data.problems.push_back(catalogueName + ": " + failure.what());
     return data;
   }
@@ -98,7 +132,17 @@ SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueN
       figure->ReadLine(line);
       ++number;
       try {
-        if (KindOfFigureLine(line) == FigureLineKind::Segment) loading.Segment(line);
+        if (byHip) {
+          const std::string_view text = line;
+          HipFigureLine figureLine(number == 1 ? WithoutByteOrderMark(text) : text);
+          std::string_view first;
+          std::string_view second;
+          while (figureLine.IsFigure() && figureLine.NextPair(first, second)) {
+            loading.HipSegment(figureLine.Abbreviation(), first, second);
+          }
+        } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
+          loading.Segment(line);
+        }
       } catch (const std::runtime_error& failure) {
         data.problems.push_back(figureName + ", line " + std::to_string(number) + ": " +
                                 failure.what());
@@ -108,7 +152,7 @@ SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueN
   } catch (const std::runtime_error& failure) {  // the file stopped reading
     data.problems.push_back(figureName + ": " + failure.what());
   }
-  loading.Magnitudes(magnitudes);
+  if (!byHip) loading.Magnitudes(magnitudes);
   return data;
 }
 
@@ -126,7 +170,7 @@ chart::SkyFigures PlaceSky(const SkyData& data, const std::vector<std::string>& 
   auto star = [&](std::size_t i) {
     if (starAt[i] == data.stars.size()) {
       const SkyData::Star& s = data.stars[i];
-      sky.stars.push_back(chart::PlaceStar(s.field, s.magnitude, *data.table, t, tFrom));
+      sky.stars.push_back(chart::PlaceStar(*s.entry, s.hr, s.magnitude, t, tFrom));
       starAt[i] = sky.stars.size() - 1;
     }
     return starAt[i];

@@ -10,23 +10,28 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/hip_stars.h"
 #include "catalogue/star_table.h"
 #include "chart/sky_figures.h"
+#include "conversion/figure_form.h"
 
 namespace vazivirire1::viewer {
 
 struct SkyData {
   struct Star {
-    std::string field;  // the star-number text of the figure file
-    double magnitude;   // NaN when the catalogue gives none
+    std::string field;       // the star-number text of the figure file
+    double magnitude;        // NaN when the catalogue gives none
+    int hr;                  // of its catalogue line
+    const StarEntry* entry;  // its values, in table or hipStars
   };
   struct Segment {
-    std::string abbreviation;  // columns 1-4, trimmed
+    std::string abbreviation;  // columns 1-4, trimmed, or the HIP form's first word
     std::size_t first;         // indices into stars
     std::size_t second;
   };
 
   std::unique_ptr<StarTable> table = std::make_unique<StarTable>();
+  std::unique_ptr<HipStars> hipStars = std::make_unique<HipStars>();  // for the HIP form
   std::vector<Star> stars;        // each once, in the order of first use
   std::vector<Segment> segments;  // those whose two stars are found, in file order
   // The messages of what could not be used: the figure file or catalogue
@@ -38,7 +43,8 @@ struct SkyData {
 // Reads the figure file and the catalogue in the order of a conversion run.
 // Never throws for the files' content or absence: a failure becomes a
 // problem, and what was read before it stays.
-SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueName);
+SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueName,
+                    FigureForm figureForm = FigureForm::Hr);
 
 // The figures of selection (abbreviations, case ignored; empty: all) at the
 // elapsed time t, with tracks from tFrom: what GatherSkyFigures gives for the

@@ -76,7 +76,8 @@ std::vector<std::string> SplitAbbreviations(const std::string& text) {
 }
 
 ViewerWindow::ViewerWindow(const cli::ViewRequest& request) {
-  scene_ = std::make_unique<SkyScene>(LoadSkyData(request.figure, request.catalogue));
+  scene_ = std::make_unique<SkyScene>(
+      LoadSkyData(request.figure, request.catalogue, request.figureForm));
   epoch_ = scene_->Epoch();
   Build();
   gtk_entry_set_text(GTK_ENTRY(constellations_), Joined(request.selection).c_str());

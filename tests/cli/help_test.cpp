@@ -27,17 +27,22 @@ TEST(Help, ListsEveryOptionWithItsDefault) {
                                                  "--epochs FROM:TO:STEP",
                                                  "--figure FILE",
                                                  "(default DefaultConstL.txt)",
+                                                 "--figure-format FORM",
                                                  "--lines FILE",
-                                                 "(default DefaultConstL.cln)",
+                                                 "(default DefaultConstL.cln",
+                                                 "DefaultConstL.json",
+                                                 "--format FORM",
                                                  "--catalogue FILE",
                                                  "(default vlt_xhip_hr.dat)",
                                                  "--error-log FILE",
                                                  "(default Error.txt)",
                                                  "{epoch}",
                                                  "100000"};
-  const std::vector<std::string> chartLines = {
-      "--epoch TEXT", "--from TEXT", "--figure FILE", "--catalogue FILE", "--constellation ABBR",
-      "--size WxH",   "1600x900",    "1000x1000",     "--out FILE"};
+  const std::vector<std::string> chartLines = {"--epoch TEXT",     "--from TEXT",
+                                               "--figure FILE",    "--figure-format FORM",
+                                               "--catalogue FILE", "--constellation ABBR",
+                                               "--size WxH",       "1600x900",
+                                               "1000x1000",        "--out FILE"};
   const std::vector<HelpCase> cases = {
       {{"--help"}, {"convert", "chart", "view", "help", "--version", "Exit status"}},
       {{"-h"}, {"convert", "chart"}},

@@ -108,6 +108,19 @@ class ViewerTest(guitest.GuiTest):
                           "--constellation", "UMa", "--size", f"{w}x{h}")
         self.wait_same_as(p, reference, "the drawing to be chart's picture of Ori and UMa")
 
+    def test_figure_file_by_hip_number_is_the_chart_of_it(self):
+        fab = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "skycultures",
+                           "norse", "constellationship.fab")
+        with open(fab, "rb") as f:
+            files = {"norse.fab": f.read()}
+        p = view(self, "--figure-format", "hip", "--figure", "norse.fab", "--epoch", "-50000",
+                 files=files)
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "reference.png", "--figure-format", "hip", "--figure", "norse.fab",
+                          "--epoch", "-50000", "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's picture of the Norse figures")
+        self.assertEqual(message(p), "")
+
     def test_play_changes_the_picture_and_a_second_click_stops_it(self):
         p = view(self)
         epoch = p.entry("Epoch")

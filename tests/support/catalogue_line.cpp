@@ -26,9 +26,9 @@ std::string StarLine(const StarFields& star) {
     std::size_t first;
     std::size_t last;
     const std::string& text;
-  } fields[] = {{27, 30, star.hr},       {49, 60, star.ra},   {62, 73, star.de},
-                {75, 80, star.parallax}, {82, 89, star.pmra}, {91, 98, star.pmde},
-                {127, 133, star.rv}};
+  } fields[] = {{1, 6, star.hip},    {17, 21, star.vmag}, {27, 30, star.hr},
+                {49, 60, star.ra},   {62, 73, star.de},   {75, 80, star.parallax},
+                {82, 89, star.pmra}, {91, 98, star.pmde}, {127, 133, star.rv}};
   for (const auto& field : fields) {
     if (!field.text.empty()) PutField(line, field.first, field.last, field.text);
   }

@@ -18,6 +18,8 @@ struct StarFields {
   std::string pmde{};
   std::string parallax{};
   std::string rv{};
+  std::string hip{};   // Hipparcos number, columns 1-6
+  std::string vmag{};  // visual magnitude, columns 17-21
 };
 
 // A star line: empty fields are left blank, and the line stops after the

@@ -56,11 +56,11 @@ RunControls WindowlessControls(const RunTexts& texts, RunOutcome& outcome) {
   return controls;
 }
 
-RunOutcome RunWindowless(const RunTexts& texts, StarTable& table) {
+RunOutcome RunWindowless(const RunTexts& texts, StarTable& table, const RunFiles& files) {
   RunOutcome outcome;
   const RunControls controls = WindowlessControls(texts, outcome);
   try {
-    RunConversion(controls, table);
+    RunConversion(controls, table, files);
     outcome.completed = true;
   } catch (const std::runtime_error& e) {
     outcome.failure = e.what();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/star_table.h"
+#include "conversion/conversion_run.h"
 #include "conversion/run_controls.h"
 
 namespace vazivirire1::testing {
@@ -35,7 +36,8 @@ struct RunOutcome {
 RunControls WindowlessControls(const RunTexts& texts, RunOutcome& outcome);
 
 // One run with table; a std::runtime_error from it becomes the failure.
-RunOutcome RunWindowless(const RunTexts& texts, StarTable& table);
+// files gives the run's other files and forms (the window's by default).
+RunOutcome RunWindowless(const RunTexts& texts, StarTable& table, const RunFiles& files = {});
 
 // The same with a star table of its own.
 RunOutcome RunWindowless(const RunTexts& texts);

@@ -1,0 +1,14 @@
+#include "cli/figure_form_option.h"
+
+#include "cli/usage_error.h"
+
+namespace vazivirire1::cli {
+
+FigureForm FigureFormOption(const ParsedOptions& options, const std::string& subcommand) {
+  const std::string form = options.ValueOr("--figure-format", "hr");
+  if (form == "hr") return FigureForm::Hr;
+  if (form == "hip") return FigureForm::Hip;
+  throw UsageError("bad value '" + form + "' for --figure-format: expected hr or hip", subcommand);
+}
+
+}  // namespace vazivirire1::cli

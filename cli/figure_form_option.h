@@ -1,0 +1,14 @@
+#pragma once
+// --figure-format, shared by convert and chart.
+
+#include <string>
+
+#include "cli/options.h"
+#include "conversion/conversion_run.h"
+
+namespace vazivirire1::cli {
+
+// "hr" (the default) or "hip"; a usage error of subcommand otherwise.
+FigureForm FigureFormOption(const ParsedOptions& options, const std::string& subcommand);
+
+}  // namespace vazivirire1::cli

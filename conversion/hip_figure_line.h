@@ -1,0 +1,57 @@
+#pragma once
+// A line of a figure file that names its stars by Hipparcos (HIP) number:
+// an abbreviation, a segment count, then that many pairs of HIP numbers,
+// each separated by bytes 0 to 32. Blank lines and lines whose first byte
+// after blanks is "#" are skipped; a UTF-8 byte order mark before the first
+// line is not part of it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vazivirire1 {
+
+// The three bytes of the UTF-8 byte order mark.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The first line of a file without the byte order mark it may start with.
+inline std::string_view WithoutByteOrderMark(std::string_view firstLine) {
+  return firstLine.substr(0, ByteOrderMark.size()) == ByteOrderMark
+             ? firstLine.substr(ByteOrderMark.size())
+             : firstLine;
+}
+
+class HipFigureLine {
+ public:
+  // line views the text of one figure line; it must outlive this object.
+  explicit HipFigureLine(std::string_view line);
+
+  // False for a blank or comment line, which has no figure.
+  bool IsFigure() const { return isFigure_; }
+
+  std::string_view Abbreviation() const { return abbreviation_; }
+
+  // The segment count: a whole number of 0 or more by the integer rule.
+  // Throws "\"<text>\" is an invalid integer" when it is not; a negative
+  // count throws "\"<text>\" is an invalid segment count".
+  std::int32_t SegmentCount() const;
+
+  // The next pair of HIP numbers, as texts; false once the count's pairs
+  // are read. Numbers after them are not read. Throws when the line ends
+  // before the count's pairs: "<abbreviation>: <count> segments need <2 x
+  // count> star numbers, the line has <n>" ("1 segment needs" for one).
+  bool NextPair(std::string_view& first, std::string_view& second);
+
+ private:
+  std::string_view NextWord();
+  [[noreturn]] void ThrowShort(std::int64_t numbers) const;
+
+  std::string_view rest_;
+  std::string_view abbreviation_;
+  std::string_view countText_;
+  std::int32_t pairsLeft_ = -1;  // -1 until the count is read
+  std::int32_t count_ = 0;
+  bool isFigure_ = false;
+};
+
+}  // namespace vazivirire1
