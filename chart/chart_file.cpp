@@ -73,9 +73,10 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& name) {
 }
 
 void WritePicture(const std::string& name, PictureFormat format, int width, int height,
-                  const std::function<void(cairo_t*)>& draw) {
-  LineFileReplacement file(name);
-  file.EmptyInPlace();
+                  const std::function<void(cairo_t*)>& draw, int fd) {
+  // A picture is only ever replaced whole: one that cannot be is refused.
+  LineFileReplacement file =
+      fd >= 0 ? LineFileReplacement(fd, name) : LineFileReplacement(name, false, InPlace::Refused);
   Sink sink{file, nullptr};
   try {
     if (format == PictureFormat::Png) {
@@ -86,6 +87,8 @@ void WritePicture(const std::string& name, PictureFormat format, int width, int 
     } else {
       const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
       Check(cairo_surface_status(surface.get()), sink);
+      // Sizes in pixels, as the PNG has them (points would show it larger).
+      cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
       Draw(surface.get(), draw, sink);
       cairo_surface_finish(surface.get());
       Check(cairo_surface_status(surface.get()), sink);

@@ -1,7 +1,9 @@
 #pragma once
 // Writes a chart as PNG or SVG, replacing the file as safely as a line file
 // is replaced: into a temporary file beside it, put in its place only when
-// the whole picture was written.
+// the whole picture was written. A picture that could only be written in
+// place (no new file may be made beside it) is refused, so that a failed or
+// killed write never leaves a damaged one.
 
 #include <cairo.h>
 
@@ -18,8 +20,9 @@ enum class PictureFormat { Png, Svg };
 std::optional<PictureFormat> PictureFormatOf(const std::string& name);
 
 // Throws std::runtime_error with the file layer's message, or cairo's when
-// it fails to draw.
+// it fails to draw. With fd (such as stdout) the picture is written there as
+// it goes, and name is what the failures are tied to.
 void WritePicture(const std::string& name, PictureFormat format, int width, int height,
-                  const std::function<void(cairo_t*)>& draw);
+                  const std::function<void(cairo_t*)>& draw, int fd = -1);
 
 }  // namespace vazivirire1::chart

@@ -1,12 +1,15 @@
 #include "cli/chart_command.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_file.h"
@@ -55,9 +58,35 @@ PictureSize ParseSize(const std::string& text) {
   return size;
 }
 
-PictureFormat FormatOf(const std::string& name) {
-  if (const std::optional<PictureFormat> format = chart::PictureFormatOf(name)) return *format;
-  throw UsageError("--out must name a .png or .svg file: " + name, "chart");
+// The picture's format: --format, or the ending of the --out name.
+PictureFormat FormatOf(const ParsedOptions& options, const std::string& out) {
+  if (options.Has("--format")) {
+    const std::string format = options.ValueOr("--format", "");
+    if (format == "png") return PictureFormat::Png;
+    if (format == "svg") return PictureFormat::Svg;
+    throw UsageError("bad format '" + format + "' for --format: expected png or svg", "chart");
+  }
+  if (out == "-") throw UsageError("--out - needs --format png or --format svg", "chart");
+  if (const std::optional<PictureFormat> format = chart::PictureFormatOf(out)) return *format;
+  throw UsageError("--out must name a .png or .svg file, or --format say which: " + out, "chart");
+}
+
+// Each --constellation value, a list of abbreviations split at ",".
+std::vector<std::string> Selection(const ParsedOptions& options) {
+  std::vector<std::string> selection;
+  for (const GivenOption& option : options.given) {
+    if (option.name != "--constellation") continue;
+    std::size_t at = 0;
+    for (;;) {
+      const std::size_t comma = option.value.find(',', at);
+      const std::string abbreviation = option.value.substr(at, comma - at);
+      if (abbreviation.empty()) throw UsageError("--constellation needs an abbreviation", "chart");
+      selection.push_back(abbreviation);
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+  }
+  return selection;
 }
 
 int RunChart(const ParsedOptions& options) {
@@ -67,13 +96,9 @@ int RunChart(const ParsedOptions& options) {
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.figureForm = FigureFormOption(options, "chart");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
-  for (const GivenOption& option : options.given) {
-    if (option.name != "--constellation") continue;
-    if (option.value.empty()) throw UsageError("--constellation needs an abbreviation", "chart");
-    request.selection.push_back(option.value);
-  }
+  request.selection = Selection(options);
   const std::string out = options.ValueOr("--out", "");
-  const PictureFormat format = FormatOf(out);
+  const PictureFormat format = FormatOf(options, out);
   const PictureSize size = options.Has("--size")       ? ParseSize(options.ValueOr("--size", ""))
                            : request.selection.empty() ? PictureSize{1600, 900}
                                                        : PictureSize{1000, 1000};
@@ -84,9 +109,12 @@ int RunChart(const ParsedOptions& options) {
     const chart::ChartView view = request.selection.empty()
                                       ? chart::ChartView::Sky(size.width, size.height)
                                       : chart::FiguresView(sky, size.width, size.height);
-    chart::WritePicture(out, format, size.width, size.height, [&](cairo_t* cr) {
-      chart::DrawChart(cr, sky, view, chart::ChartTitle(request));
-    });
+    // "--out -": the picture on stdout, its failures named stdout.
+    const bool toStdout = out == "-";
+    chart::WritePicture(
+        toStdout ? "stdout" : out, format, size.width, size.height,
+        [&](cairo_t* cr) { chart::DrawChart(cr, sky, view, chart::ChartTitle(request)); },
+        toStdout ? STDOUT_FILENO : -1);
     for (const std::string& missing : sky.missing) PrintMessage(missing);
     return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;
   } catch (const std::runtime_error& failure) {
@@ -102,7 +130,8 @@ const Command ChartCommand = {
     "draw the figures on a sky chart (PNG or SVG)",
     "Draws the figures at the epoch from the positions that convert writes: the whole\n"
     "sky on a Hammer projection, or with --constellation only those figures on a\n"
-    "stereographic projection centred on them.\n",
+    "stereographic projection centred on the mean direction of their stars (at the\n"
+    "epoch and along their tracks) and wide enough to hold them all.\n",
     {
         {"--epoch", "TEXT", Occurrence::Optional,
          std::string("epoch in years (default ") + DefaultEpoch + ")"},
@@ -118,15 +147,23 @@ const Command ChartCommand = {
          "hr|hip"},
         {"--catalogue", "FILE", Occurrence::Optional,
          std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
-        {"--constellation", "ABBR", Occurrence::Repeatable,
-         "draw only this constellation (columns 1-4 of its figure\n"
-         "lines, or the first word with hip; case ignored);\n"
+        {"--constellation", "LIST", Occurrence::Repeatable,
+         "draw only these constellations: an abbreviation (columns\n"
+         "1-4 of its figure lines, or the first word with hip; case\n"
+         "ignored) or several joined by \",\" such as Ori,UMa;\n"
          "repeatable (default: all)"},
         {"--size", "WxH", Occurrence::Optional,
-         "picture size in pixels (default 1600x900 for the sky,\n"
-         "1000x1000 with --constellation)"},
+         "picture size in pixels, each side from " + std::to_string(LeastSide) + " to " +
+             std::to_string(LargestSide) +
+             "\n(default 1600x900 for the sky, 1000x1000 with\n"
+             "--constellation)"},
+        {"--format", "png|svg", Occurrence::Optional,
+         "the picture's format (default: by the --out name's ending;\n"
+         "needed with --out -)"},
         {"--out", "FILE", Occurrence::Required,
-         "the picture to write, ending in .png or .svg (required)", "FILE.png|FILE.svg"},
+         "the picture to write, ending in .png or .svg, or - for\n"
+         "stdout (required)",
+         "FILE.png|FILE.svg|-"},
     },
     "Stars missing from the catalogue are left out and listed on stderr.\n"
     "Exit status: 0 drawn, 3 drawn with stars missing, 1 failed, 2 a usage error.\n",

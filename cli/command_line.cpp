@@ -29,7 +29,7 @@ int RunSubcommand(const std::string& subcommand, const std::vector<std::string>&
     if (!args.empty()) throw UsageError("unexpected argument '" + args[0] + "'");
     return PrintHelp("");
   }
-  if (subcommand == "--version") {
+  if (subcommand == "--version" || subcommand == "-V") {
     if (!args.empty()) throw UsageError("unexpected argument '" + args[0] + "'");
     std::fputs(VersionText().c_str(), stdout);
     return ExitCompleted;
@@ -43,6 +43,10 @@ int RunSubcommand(const std::string& subcommand, const std::vector<std::string>&
   if (const Command* command = FindCommand(subcommand)) {
     const ParsedOptions options = ParseOptions(args, command->options, subcommand);
     if (options.help) return PrintHelp(subcommand);
+    if (options.version) {
+      std::fputs(VersionText().c_str(), stdout);
+      return ExitCompleted;
+    }
     return command->run(options);
   }
   throw UsageError(subcommand.rfind('-', 0) == 0 ? "unknown option '" + subcommand + "'"
@@ -55,7 +59,7 @@ bool IsCommandLine(int argc, const char* const* argv) {
   if (argc < 2) return false;
   const std::string first = argv[1];
   return first.empty() || first[0] != '-' || first == "--help" || first == "-h" ||
-         first == "--version";
+         first == "--version" || first == "-V";
 }
 
 int RunCommandLine(int argc, const char* const* argv) {

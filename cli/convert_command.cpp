@@ -121,6 +121,12 @@ int RunConvert(const ParsedOptions& options) {
     PrintMessage(texts.size() == 1 ? failure : "epoch " + text + ": " + failure);
     return ExitFailed;
   }
+  // "--lines -": the line file on stdout (one epoch; failures name it stdout).
+  if (lines == "-") {
+    request.files.lineFileDescriptor = STDOUT_FILENO;
+    request.epochs.push_back({texts.front(), "stdout"});
+    return RunEpochSeries(request);
+  }
   std::set<std::string> outputs = {request.files.errorLog};
   for (const std::string& text : texts) {
     SeriesEpoch epoch{text, WithEpoch(lines, std::string(TrimControls(text)))};

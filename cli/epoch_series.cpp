@@ -1,5 +1,7 @@
 #include "cli/epoch_series.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -81,7 +83,9 @@ int RunEpochSeries(const SeriesRequest& request) {
     }
     return ExitFailed;
   }
-  std::printf("%s\n", outcome.status.c_str());
+  // The status goes to stderr when stdout carries the line file.
+  std::fprintf(request.files.lineFileDescriptor == STDOUT_FILENO ? stderr : stdout, "%s\n",
+               outcome.status.c_str());
   return outcome.status == StatusCompleted ? ExitCompleted : ExitStarsMissing;
 }
 

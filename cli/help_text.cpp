@@ -57,7 +57,11 @@ std::string CommandHelp(const Command& command) {
   for (const OptionRule& rule : command.options) {
     help += OptionLine(rule.name + " " + rule.valueName, rule.help);
   }
-  return help + OptionLine("-h, --help", "show this help") + "\n" + command.epilogue;
+  for (const FlagRule& flag : CommonFlags()) {
+    help += OptionLine(flag.shortName.empty() ? flag.name : flag.shortName + ", " + flag.name,
+                       flag.help);
+  }
+  return help + "\n" + command.epilogue;
 }
 
 std::string ProgramHelp() {
@@ -80,7 +84,7 @@ std::string ProgramHelp() {
   }
   listed("help", "show the help of a subcommand");
   return usage + "       " + Program + " help [SUBCOMMAND]\n" +  //
-         "       " + Program + " --version\n" +
+         "       " + Program + " --version | -V\n" +
          "\n"
          "Without a subcommand, opens the window (GTK's own options such as --display\n"
          "are understood). The subcommands need no display:\n" +

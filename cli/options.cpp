@@ -18,16 +18,31 @@ bool ParsedOptions::Has(const std::string& name) const {
                      [&](const GivenOption& option) { return option.name == name; });
 }
 
+const std::vector<FlagRule>& CommonFlags() {
+  static const std::vector<FlagRule> flags = {
+      {Flag::Help, "-h", "--help", "show this help"},
+      {Flag::Version, "-V", "--version", "show the program's version"},
+      {Flag::EndOfOptions, "", "--", "end of the options (no argument after it is one)"},
+  };
+  return flags;
+}
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
                            const std::vector<OptionRule>& rules, const std::string& subcommand) {
   ParsedOptions parsed;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
+    const auto flag =
+        std::find_if(CommonFlags().begin(), CommonFlags().end(),
+                     [&](const FlagRule& f) { return arg == f.name || arg == f.shortName; });
+    if (!optionsEnded && flag != CommonFlags().end()) {
+      if (flag->flag == Flag::Help) parsed.help = true;
+      if (flag->flag == Flag::Version) parsed.version = true;
+      if (flag->flag == Flag::EndOfOptions) optionsEnded = true;
       continue;
     }
-    if (arg.rfind("--", 0) != 0 || arg == "--") {
+    if (optionsEnded || arg.rfind("--", 0) != 0) {
       throw UsageError("unexpected argument '" + arg + "'", subcommand);
     }
     const std::size_t equals = arg.find('=');
@@ -49,7 +64,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
     parsed.given.push_back({name, value});
   }
   for (const OptionRule& rule : rules) {
-    if (!parsed.help && rule.occurrence == Occurrence::Required && !parsed.Has(rule.name)) {
+    if (!parsed.help && !parsed.version && rule.occurrence == Occurrence::Required &&
+        !parsed.Has(rule.name)) {
       throw UsageError("option '" + rule.name + "' is required", subcommand);
     }
   }

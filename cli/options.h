@@ -1,8 +1,9 @@
 #pragma once
 // Options of a subcommand: "--name VALUE" or "--name=VALUE", every one with a
-// value, which is taken as it stands (so "--epoch -100000" works). "--help"
-// and "-h" ask for the subcommand's help. A subcommand's table of rules is
-// also what its help prints.
+// value, which is taken as it stands (so "--epoch -100000" works); and the
+// flags every subcommand takes: "--help" or "-h" for its help, "--version"
+// or "-V" for the program's version, "--" to end the options. A subcommand's
+// table of rules is also what its help prints.
 
 #include <string>
 #include <utility>
@@ -28,6 +29,19 @@ struct OptionRule {
   std::string synopsisValue;  // the value in the synopsis, when not valueName
 };
 
+// The flags of every subcommand, which take no value.
+enum class Flag { Help, Version, EndOfOptions };
+
+struct FlagRule {
+  Flag flag;
+  std::string shortName;  // "-h", or empty
+  std::string name;       // "--help"
+  std::string help;
+};
+
+// "-h, --help", "-V, --version" and "--", in the order the help lists them.
+const std::vector<FlagRule>& CommonFlags();
+
 struct GivenOption {
   std::string name;
   std::string value;
@@ -35,6 +49,7 @@ struct GivenOption {
 
 struct ParsedOptions {
   bool help = false;
+  bool version = false;
   std::vector<GivenOption> given;  // in the order of the command line
 
   // The value of a non-repeatable option, or fallback when not given.
@@ -43,8 +58,9 @@ struct ParsedOptions {
 };
 
 // Throws UsageError (naming subcommand) for an unknown option, a missing
-// value, a non-repeatable option given twice, an argument that is no option,
-// or, unless help is asked for, a required option left out.
+// value, a non-repeatable option given twice, an argument that is no option
+// (after "--" every argument is taken as none, and no subcommand takes one),
+// or, unless help or the version is asked for, a required option left out.
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
                            const std::vector<OptionRule>& rules, const std::string& subcommand);
 

@@ -100,6 +100,12 @@ std::string EndStatus(std::int32_t missingStars, const RunFiles& files) {
   return missingStars == 0 ? StatusCompleted : StarsMissingStatus(files.errorLog);
 }
 
+// The line file by its name, or on the descriptor the files give for it.
+LineFileReplacement OpenLineFile(const std::string& name, const RunFiles& files) {
+  if (files.lineFileDescriptor >= 0) return LineFileReplacement(files.lineFileDescriptor, name);
+  return LineFileReplacement(name);
+}
+
 }  // namespace
 
 std::string StarsMissingStatus(const std::string& errorLogName) {
@@ -114,7 +120,7 @@ void RunConversion(const RunControls& controls, StarTable& table, const RunFiles
   // 2. Open the figure file, then the line file and the error log.
   const std::string figureName = controls.figureFileName();
   TextFileReader figure(figureName);
-  LineFileReplacement lineFile(controls.lineFileName());
+  LineFileReplacement lineFile = OpenLineFile(controls.lineFileName(), files);
   TextFileWriter errorLog = CreateErrorLog(files.errorLog);
   lineFile.EmptyInPlace();
 

@@ -22,6 +22,9 @@ struct RunFiles {
   std::string errorLog = ErrorLogFileName;
   FigureForm figureForm = FigureForm::Hr;
   LineForm lineForm = LineForm::LineFile;
+  // An open descriptor (the command line's stdout) that takes the line file
+  // in place of the named file, written as it goes; -1 for the named file.
+  int lineFileDescriptor = -1;
 };
 
 // The status of a run that ended with stars missing: "Error! see " and the

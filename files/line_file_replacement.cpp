@@ -42,17 +42,24 @@ bool MayNotReplace(const std::string& target, const struct stat& info) {
 
 }  // namespace
 
-LineFileReplacement::LineFileReplacement(const std::string& name, bool holdEarlier)
+LineFileReplacement::LineFileReplacement(const std::string& name, bool holdEarlier, InPlace inPlace)
     : name_(name), holdEarlier_(holdEarlier) {
   try {
-    Open();
+    Open(inPlace);
   } catch (const std::runtime_error& failure) {
     ThrowInFile(failure, name_);
   }
   writer_.TieTo(name_);
 }
 
-void LineFileReplacement::Open() {
+LineFileReplacement::LineFileReplacement(int fd, const std::string& name) : name_(name) {
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) ThrowFileError(errno, name_);
+  writer_ = TextFileWriter(own);
+  writer_.TieTo(name_);
+}
+
+void LineFileReplacement::Open(InPlace inPlace) {
   CheckFileName(name_);
   bool exists = false;
   struct stat info;
@@ -75,6 +82,10 @@ void LineFileReplacement::Open() {
     // No new file may be created in the folder, or the file may not be
     // replaced: empty the file and write it.
     if (exists && (error == EACCES || error == EPERM)) {
+      if (inPlace == InPlace::Refused) {
+        ::close(existing);
+        throw std::runtime_error(NoReplacementMessage);
+      }
       writer_ = TextFileWriter(existing);
       emptyInPlace_ = existing;
       return;

@@ -20,6 +20,14 @@
 
 namespace vazivirire1 {
 
+// Whether a file that cannot be replaced may be written in place (note 3).
+enum class InPlace { Allowed, Refused };
+
+// The message when a file would have to be written in place and may not.
+inline constexpr const char* NoReplacementMessage =
+    "Cannot be replaced safely: no new file may be made beside it, and writing it in place "
+    "could leave it damaged";
+
 class LineFileReplacement {
  public:
   // Refuses what cannot be created or written with the file layer's message
@@ -28,7 +36,14 @@ class LineFileReplacement {
   // holdEarlier, that descriptor of a file that is replaced stays open until
   // this object goes, so that the earlier file's blocks are freed then (by
   // whichever thread destroys it) and not by the rename that replaces it.
-  explicit LineFileReplacement(const std::string& name, bool holdEarlier = false);
+  // With InPlace::Refused, a regular file that would be written in place is
+  // refused with NoReplacementMessage instead.
+  explicit LineFileReplacement(const std::string& name, bool holdEarlier = false,
+                               InPlace inPlace = InPlace::Allowed);
+
+  // Writes to the open descriptor fd (such as stdout) as it stands, through
+  // a descriptor of its own; name is what the failures are tied to.
+  LineFileReplacement(int fd, const std::string& name);
   ~LineFileReplacement();  // Discard
   LineFileReplacement(const LineFileReplacement&) = delete;
   LineFileReplacement& operator=(const LineFileReplacement&) = delete;
@@ -60,7 +75,7 @@ class LineFileReplacement {
   void Discard() noexcept;
 
  private:
-  void Open();  // the constructor's work, its failures not yet tied to name_
+  void Open(InPlace inPlace);  // the constructor's work, its failures not yet tied to name_
 
   std::string name_;    // as given; every failure is tied to it
   std::string target_;  // the name to replace, links followed

@@ -69,8 +69,8 @@ TEST(Svg, IsWellFormedXmlOfTheAskedSize) {
   const std::string check =
       std::string(VZV_PYTHON) +
       " -c 'import sys, xml.dom.minidom as m; svg = m.parse(\"chart.SVG\").documentElement; "
-      "sys.exit(0 if svg.tagName == \"svg\" and svg.getAttribute(\"width\") == \"800pt\" and "
-      "svg.getAttribute(\"height\") == \"450pt\" else 3)'";
+      "sys.exit(0 if svg.tagName == \"svg\" and svg.getAttribute(\"width\") == \"800px\" and "
+      "svg.getAttribute(\"height\") == \"450px\" else 3)'";
   EXPECT_EQ(std::system(check.c_str()), 0) << "not well-formed, or not 800 x 450";
   EXPECT_GT(ReadFile("chart.SVG").size(), 10000u);
   // Numbers in the SVG are written with "." under a decimal-comma locale too.

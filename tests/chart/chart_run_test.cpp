@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "files/line_file_replacement.h"
 #include "picture.h"
 #include "program.h"
 #include "sky_fixture.h"
+#include "support/as_nobody.h"
 #include "support/figure_segment.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -110,6 +112,55 @@ TEST_P(ChartFailure, SaysWhyAndLeavesTheEarlierPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ChartFailure, ::testing::ValuesIn(Rows()), RowName());
+
+// A picture that could only be written in place (the folder takes no new
+// file) is refused, so that a failed or killed write cannot leave it cut.
+TEST(ChartReplacement, APictureThatCannotBeReplacedWholeIsRefused) {
+  TempDir dir;
+  WriteHandMadeSky();
+  std::filesystem::create_directory("shut");
+  WriteFile("shut/chart.png", "an earlier picture");
+  namespace fs = std::filesystem;
+  fs::permissions(dir.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions("shut", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions("shut/chart.png", fs::perms::all & ~fs::perms::owner_exec &
+                                        ~fs::perms::group_exec & ~fs::perms::others_exec);
+  const std::string outcome = AsNobody([] {
+    const ProgramResult run =
+        RunProgram({"chart", "--figure", "figure.txt", "--out", "shut/chart.png"});
+    return std::to_string(run.status) + " " + run.err;
+  });
+  EXPECT_EQ(outcome,
+            std::string("1 constellation-lines: shut/chart.png: ") + NoReplacementMessage + "\n");
+  EXPECT_EQ(ReadFile("shut/chart.png"), "an earlier picture");
+}
+
+// "--out -" writes the picture to stdout, the same bytes as the file; a list
+// of constellations is the same as the option repeated.
+TEST(ChartOutput, ToStdoutAndByAListOfConstellations) {
+  TempDir dir;
+  WriteHandMadeSky();
+  for (const char* format : {"png", "svg"}) {
+    const std::string file = std::string("chart.") + format;
+    ASSERT_EQ(RunProgram({"chart", "--figure", "figure.txt", "--out", file}).status, 0);
+    const ProgramResult piped =
+        RunProgram({"chart", "--figure", "figure.txt", "--format", format, "--out", "-"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, ReadFile(file)) << format;
+  }
+  EXPECT_FALSE(std::filesystem::exists("-"));
+  ASSERT_EQ(RunProgram({"chart", "--figure", "figure.txt", "--constellation", "Aaa",
+                        "--constellation", "bbb", "--out", "two.png"})
+                .status,
+            0);
+  ASSERT_EQ(RunProgram({"chart", "--figure", "figure.txt", "--constellation", "Aaa,bbb", "--out",
+                        "list.png"})
+                .status,
+            0);
+  EXPECT_EQ(ReadFile("list.png"), ReadFile("two.png"));
+}
 
 }  // namespace
 }  // namespace vazivirire1::testing

@@ -270,5 +270,19 @@ TEST(ConvertMessages, ControlBytesNeverReachTheTerminal) {
             "\\x01\\x1f\x80\xff\n");
 }
 
+// "--lines -" writes the line file to stdout and the status to stderr;
+// "--" ends the options.
+TEST(ConvertOutput, TheLineFileOnStdout) {
+  TwinFolders folders(CopySample);
+  ASSERT_TRUE(folders.RunCore(SampleTexts).completed);
+  const ProgramResult cli = folders.RunCli({"convert", "--lines", "-", "--"});
+  EXPECT_EQ(cli.status, 0);
+  EXPECT_EQ(cli.out, folders.CoreFiles().at("DefaultConstL.cln"));
+  EXPECT_EQ(cli.err, "Completed!\n");
+  EXPECT_EQ(folders.CliFiles().count("-"), 0u);
+  EXPECT_EQ(folders.CliFiles().count("DefaultConstL.cln"), 0u);
+  EXPECT_EQ(folders.CliFiles().at("Error.txt"), folders.CoreFiles().at("Error.txt"));
+}
+
 }  // namespace
 }  // namespace vazivirire1::testing

@@ -38,11 +38,23 @@ TEST(Help, ListsEveryOptionWithItsDefault) {
                                                  "(default Error.txt)",
                                                  "{epoch}",
                                                  "100000"};
-  const std::vector<std::string> chartLines = {"--epoch TEXT",     "--from TEXT",
-                                               "--figure FILE",    "--figure-format FORM",
-                                               "--catalogue FILE", "--constellation ABBR",
-                                               "--size WxH",       "1600x900",
-                                               "1000x1000",        "--out FILE"};
+  const std::vector<std::string> chartLines = {"--epoch TEXT",
+                                               "--from TEXT",
+                                               "--figure FILE",
+                                               "--figure-format FORM",
+                                               "--catalogue FILE",
+                                               "--constellation LIST",
+                                               "Ori,UMa",
+                                               "--size WxH",
+                                               "from 16 to 10000",
+                                               "1600x900",
+                                               "1000x1000",
+                                               "--format png|svg",
+                                               "--out FILE",
+                                               "- for\n",
+                                               "centred on the mean direction",
+                                               "-V, --version",
+                                               "--  "};
   const std::vector<HelpCase> cases = {
       {{"--help"}, {"convert", "chart", "view", "help", "--version", "Exit status"}},
       {{"-h"}, {"convert", "chart"}},
@@ -99,12 +111,20 @@ TEST(Help, SynopsisTellsWhatMayBeRepeated) {
   EXPECT_TRUE(FolderSnapshot().empty());
 }
 
-TEST(Version, IsOneLine) {
-  const ProgramResult result = RunProgram({"--version"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("constellation-lines ", 0), 0u);
-  EXPECT_EQ(result.out.find('\n'), result.out.size() - 1);
-  EXPECT_EQ(result.err, "");
+TEST(Version, IsOneLineOnEverySubcommand) {
+  const std::string version = RunProgram({"--version"}).out;
+  EXPECT_EQ(version.rfind("constellation-lines ", 0), 0u);
+  EXPECT_EQ(version.find('\n'), version.size() - 1);
+  TempDir dir;
+  const std::vector<std::vector<std::string>> calls = {
+      {"-V"}, {"convert", "--version"}, {"convert", "-V"}, {"chart", "-V"}, {"view", "--version"}};
+  for (const std::vector<std::string>& call : calls) {
+    const ProgramResult result = RunProgram(call);
+    EXPECT_EQ(result.status, 0) << ::testing::PrintToString(call);
+    EXPECT_EQ(result.out, version) << ::testing::PrintToString(call);
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_TRUE(FolderSnapshot().empty()) << "chart -V needs no --out and writes nothing";
 }
 
 TEST(Stdout, AFailedWriteIsAFailure) {
