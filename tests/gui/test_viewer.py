@@ -4,6 +4,7 @@ screen and compared with what `chart` writes for the same epoch and size."""
 
 import math
 import os
+import re
 import subprocess
 
 import guitest
@@ -153,6 +154,35 @@ class ViewerTest(guitest.GuiTest):
         p.settle(0.5)
         self.assertEqual(p.text(epoch), stopped, "space did not stop playing")
 
+    def test_drag_wheel_and_keys_move_the_constellation_view(self):
+        p = view(self, "--constellation", "Ori")
+        cx, cy = p.center(named(p, "Sky chart"))
+        p.move_to(cx, cy)
+        steps = (
+            ("the wheel", lambda: p.xdotool("click", "4")),
+            ("a drag", lambda: p.xdotool("mousedown", "1", "mousemove", str(cx + 60),
+                                         str(cy + 30), "mouseup", "1")),
+            ("the - key", lambda: p.key("minus")),
+            ("the + key", lambda: p.key("plus")),
+        )
+        before = capture(p, "before.png")
+        for what, step in steps:
+            step()
+            p.wait(lambda: differing_pixels(capture(p, "after.png"), before) > 100,
+                   STEP_TIMEOUT, f"{what} to move the view")
+            before = capture(p, "before.png")
+
+    def test_the_whole_sky_neither_zooms_nor_pans(self):
+        p = view(self)
+        cx, cy = p.center(named(p, "Sky chart"))
+        p.move_to(cx, cy)
+        before = capture(p, "before.png")
+        p.xdotool("click", "4")
+        p.xdotool("mousedown", "1", "mousemove", str(cx + 60), str(cy + 30), "mouseup", "1")
+        p.key("plus")
+        p.settle(0.5)
+        self.assertEqual(differing_pixels(capture(p, "after.png"), before), 0)
+
     def test_save_writes_the_picture_that_chart_writes(self):
         p = view(self, "--epoch", "12000")
         p.set_entry("Save as", "view.png")
@@ -163,6 +193,16 @@ class ViewerTest(guitest.GuiTest):
         reference = chart(p, "reference.png", "--epoch", "12000", "--size", f"{w}x{h}")
         self.assertEqual(p.read("view.png"), p.read("reference.png"))
         self.assertEqual(differing_pixels(capture(p, "screen.png"), reference), 0)
+        p.set_entry("Save as", "view.svg")
+        p.key("Return")
+        p.wait(lambda: message(p) == "Saved view.svg", STEP_TIMEOUT, "the SVG to be saved",
+               lambda: f"the message reads {message(p)!r}")
+        chart(p, "reference.svg", "--epoch", "12000", "--size", f"{w}x{h}")
+        # cairo numbers its surfaces across the process: the viewer has made
+        # many before, the chart one.
+        numbered = re.compile(rb"surface[0-9]+")
+        self.assertEqual(numbered.sub(b"surface", p.read("view.svg")),
+                         numbered.sub(b"surface", p.read("reference.svg")))
 
     def test_pointer_on_a_star_names_it(self):
         p = view(self)
