@@ -43,7 +43,12 @@ test_packages=(
   clang libclang-rt-14-dev valgrind liberfa-dev
   libgtk-3-dev clang-format-14 clang-tidy-14
   desktop-file-utils appstream
+  chromium
 )
+# npm installs the web map that the GeoJSON test loads into chromium. Debian's
+# npm conflicts with a nodejs that brings its own (NodeSource's), so it is
+# added only where no npm is on the PATH.
+command -v npm >/dev/null || test_packages+=(npm)
 
 task=${1:-all}
 case "$task" in
