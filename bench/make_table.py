@@ -4,7 +4,7 @@ and writes it to a results file.
 
     make_table.py RESULTS_FOLDER OUTPUT.md
 
-RESULTS_FOLDER holds bench.json and pump.json (Google Benchmark, repetitions
+RESULTS_FOLDER holds bench.json, pump.json and viewer.json (Google Benchmark, repetitions
 with their median), peak_memory.json, gui.json and startup.json."""
 
 import datetime
@@ -169,6 +169,17 @@ def rows(folder):
             f"{pump[arrival]['real_time'] / 1000:.1f} us",
             f"every call a full iteration: {pump[arrival_full]['real_time'] / 1000:.1f} us", "", "",
             "")
+
+    viewer = medians(load(folder, "viewer.json"))
+    playing, still = "BM_ViewerRedrawWholeSky/playing:1", "BM_ViewerRedrawWholeSky/playing:0"
+    if playing in viewer and still in viewer:
+        row("Sky viewer: the whole sky at a new epoch, every figure star carried and drawn at "
+            "1600x900, while playing", f"{milliseconds(viewer[playing]):.2f} ms",
+            f"the still picture (the chart's own): {milliseconds(viewer[still]):.2f} ms",
+            f"{milliseconds(viewer[playing]) / milliseconds(viewer[still]):.2f}x", "<= 8 ms",
+            met(milliseconds(viewer[playing]) <= 8))
+    else:
+        row("Sky viewer redraw", "not measured", "viewer.json missing", "", "", "")
 
     gui = load(folder, "gui.json")
     name = "BM_RunConversion/100000/real_time"

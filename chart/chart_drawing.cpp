@@ -359,9 +359,17 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
       SegmentArcs(sky, view, false, frames != nullptr ? FrameStepDegrees(view) : ArcStepDegrees);
   SetColour(cr, FigureColour);
   cairo_set_line_width(cr, 1.6 * s);
-  if (frames != nullptr) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+  if (frames != nullptr) {
+    // A frame's lines: each end lies under its star's dot, and the points of
+    // an arc turn by a small angle, so neither caps nor round joins show.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+  }
   DrawFigures(cr, arcs);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColour(cr, StarColour);
   if (frames != nullptr) {
     DrawKeptDots(cr, sky, view, s, *frames);

@@ -6,7 +6,8 @@
 // picture in that a dot sits to the nearest quarter pixel and a name to the
 // nearest pixel, in the rounding where they are put over what lies below,
 // and in its figure lines: arcs through points some 6 pixels apart instead of
-// half a degree, smoothed by cairo's fast antialiasing.
+// half a degree, with plain ends and joins, smoothed by cairo's fast
+// antialiasing.
 
 #include <cairo.h>
 

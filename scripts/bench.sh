@@ -24,7 +24,7 @@ quietly() {
 quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
 quietly build cmake --build "$build" -j "$(nproc)" \
-  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_least_window vzv_label_window vzv_map_watch \
+  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_viewer_bench vzv_least_window vzv_label_window vzv_map_watch \
   vzv_erfa_convert vzv_plain_files constellation-lines
 
 # The program before its series ran on workers, for the series benchmarks
@@ -51,6 +51,10 @@ echo "Running the benchmarks (about two minutes)..." >&2
 quietly bench "${pin[@]}" "$build/bench/vzv_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/bench.json" --benchmark_out_format=json
+# The sky viewer's redraw (cairo only, no display).
+quietly viewer "${pin[@]}" "$build/bench/vzv_viewer_bench" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/viewer.json" --benchmark_out_format=json
 "${pin[@]}" "$build/bench/vzv_peak_memory" 0 100000 1000000 >"$results/peak_memory.json"
 # The event pump on a private X server.
 quietly pump xvfb-run -a "$build/bench/vzv_pump_bench" --benchmark_repetitions=5 \
