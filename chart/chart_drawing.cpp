@@ -8,6 +8,7 @@
 #include "astrometry/constants.h"
 #include "chart/chart_style.h"
 #include "chart/sky_paths.h"
+#include "chart/valid_utf8.h"
 
 namespace vazivirire1::chart {
 
@@ -40,15 +41,17 @@ struct Box {
 Box TextBox(cairo_t* cr, const std::string& text, double x, double y, double alignX,
             double alignY) {
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_text_extents(cr, ValidUtf8(text).c_str(), &extents);
   const double left = x - alignX * extents.width;
   const double top = y - alignY * extents.height;
   return {left, top, left + extents.width, top + extents.height};
 }
 
-// Text placed as TextBox says; a white halo first when asked.
-void Text(cairo_t* cr, const std::string& text, double x, double y, double alignX, double alignY,
+// Text placed as TextBox says; a white halo first when asked. Bytes that are
+// not UTF-8 show as U+FFFD.
+void Text(cairo_t* cr, const std::string& bytes, double x, double y, double alignX, double alignY,
           bool halo = false) {
+  const std::string text = ValidUtf8(bytes);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
   const double left = x - alignX * extents.width - extents.x_bearing;
@@ -259,6 +262,16 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
   Font(cr, size, true);
   SetColour(cr, NameColour);
   const NamePlacer placer{cr, frames, static_cast<int>(std::lround(size * 100))};
+  // Names already placed: a name goes where it covers none of them, or is
+  // left out (where figures crowd, as round a pole far from now).
+  std::vector<Box> placed;
+  const double gap = 2 * s;
+  auto collides = [&](const Box& box) {
+    return std::any_of(placed.begin(), placed.end(), [&](const Box& other) {
+      return box.left < other.right + gap && other.left < box.right + gap &&
+             box.top < other.bottom + gap && other.top < box.bottom + gap;
+    });
+  };
   std::size_t arc = 0;
   for (const ChartFigure& figure : sky.figures) {
     const std::size_t firstArc = arc;
@@ -302,16 +315,22 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
                                 {0, 2.8 * h},
                                 {0, -2.8 * h}};
     Pixel best = centre;
+    Box bestBox{};
     int fewest = -1;
     for (const Pixel& offset : candidates) {
       const Pixel at{centre.x + offset.x, centre.y + offset.y};
-      const int covered = Covered(placer.Measure(figure.abbreviation, at.x, at.y), points, 3 * s);
+      const Box candidate = placer.Measure(figure.abbreviation, at.x, at.y);
+      if (collides(candidate)) continue;
+      const int covered = Covered(candidate, points, 3 * s);
       if (fewest < 0 || covered < fewest) {
         fewest = covered;
         best = at;
+        bestBox = candidate;
       }
       if (covered == 0) break;
     }
+    if (fewest < 0) continue;  // every place runs into a name
+    placed.push_back(bestBox);
     placer.Draw(figure.abbreviation, best.x, best.y);
   }
 }
@@ -325,6 +344,20 @@ void ClipToFrame(cairo_t* cr, const ChartView& view) {
 }
 
 }  // namespace
+
+double TitleRoom(const ChartView& view) {
+  return view.width() - 2 * SideMargin(view.width(), view.height());
+}
+
+bool TitleFits(const std::string& title, const ChartView& view) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  Font(cr, 18 * SizeFactor(view.width(), view.height()), true);
+  const Box box = TextBox(cr, title, 0, 0, 0, 0);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return box.right - box.left <= TitleRoom(view);
+}
 
 void DrawChartBackground(cairo_t* cr, const ChartView& view) {
   const double s = SizeFactor(view.width(), view.height());
@@ -386,7 +419,12 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
     cairo_stroke(cr);
   }
   SetColour(cr, TitleColour);
+  // A title wider than the room is drawn smaller until it fits.
+  const double room = TitleRoom(view);
   Font(cr, 18 * s, true);
+  const Box titleBox = TextBox(cr, title, 0, 0, 0, 0);
+  const double titleWidth = titleBox.right - titleBox.left;
+  if (titleWidth > room) Font(cr, 18 * s * room / titleWidth, true);
   Text(cr, title, SideMargin(view.width(), view.height()),
        TopMargin(view.width(), view.height()) * 0.45, 0, 0.5);
   Font(cr, 12 * s, false);

@@ -15,6 +15,11 @@ namespace vazivirire1::chart {
 
 void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const std::string& title);
 
+// The width the title may take, and whether title fits it at the title's
+// font (a wider one is drawn smaller).
+double TitleRoom(const ChartView& view);
+bool TitleFits(const std::string& title, const ChartView& view);
+
 // DrawChart in two layers: what depends on the view alone (background and
 // grid), then over it what depends on the figures too. A picture kept of
 // the first layer and the second drawn over a copy of it gives DrawChart's

@@ -1,5 +1,7 @@
 #include "chart/frame_cache.h"
 
+#include "chart/valid_utf8.h"
+
 namespace vazivirire1::chart {
 
 cairo_surface_t* FrameCache::Make(Surface& slot, int width, int height,
@@ -41,7 +43,7 @@ const cairo_text_extents_t& FrameCache::Extents(cairo_t* cr, const std::string& 
   if (known != extents_.end()) return known->second;
   Bound();
   cairo_text_extents_t& extents = extents_[key];
-  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_text_extents(cr, ValidUtf8(text).c_str(), &extents);
   return extents;
 }
 

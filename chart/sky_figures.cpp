@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/hip_stars.h"
@@ -127,10 +128,22 @@ class Gathering {
     }
   }
 
+  // A segment that its figure already holds (either way round) is drawn
+  // once; past MaxChartSegments the chart is refused, which bounds its
+  // memory.
   void Add(std::string_view abbreviation, const FoundStar& a, const FoundStar& b) {
     const std::size_t first = Star(a);
     const std::size_t second = Star(b);
-    Figure(std::string(abbreviation)).segments.push_back({first, second});
+    ChartFigure& figure = Figure(std::string(abbreviation));
+    const std::size_t figureIndex = static_cast<std::size_t>(&figure - sky_.figures.data());
+    const auto [low, high] = std::minmax(first, second);
+    if (!segmentsHeld_.insert({figureIndex, low, high}).second) return;
+    if (segmentsHeld_.size() > MaxChartSegments) {
+      throw std::runtime_error("more than " + std::to_string(MaxChartSegments) +
+                               " distinct segments to draw: a chart holds at most " +
+                               std::to_string(MaxChartSegments));
+    }
+    figure.segments.push_back({first, second});
   }
 
   std::size_t Star(const FoundStar& found) {
@@ -160,6 +173,7 @@ class Gathering {
   std::map<std::int32_t, std::size_t> starIndex_;  // by the number the file names
   std::map<std::string, std::size_t> figureIndex_;
   std::set<std::string> seen_;  // selected abbreviations met on segment lines
+  std::set<std::tuple<std::size_t, std::size_t, std::size_t>> segmentsHeld_;  // figure, stars
   SkyFigures sky_;
 };
 

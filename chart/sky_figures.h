@@ -50,6 +50,11 @@ struct SkyFigures {
   bool withFrom = false;
 };
 
+// The most distinct segments (per figure, either way round) one chart
+// draws: the SVG of that many random ones across the sky takes about 95 MB on
+// disk and 250 MB of memory to write, the PNG 105 MB.
+inline constexpr std::size_t MaxChartSegments = 20000;
+
 // Points drawn on each track.
 inline constexpr int TrackSteps = 64;
 

@@ -145,6 +145,40 @@ double StepAtLeast(const std::vector<double>& steps, double least) {
   return steps.back();
 }
 
+// A meridian's label where it meets an edge of the frame: the bottom, the
+// top, the left or the right, the first that it meets; inside the frame.
+void LabelAtEdge(GridLine& line, const Frame& frame) {
+  Pixel at;
+  line.hasLabel = true;
+  if (Crossing(line.paths, false, frame.bottom, frame.left, frame.right, at)) {
+    line.labelAt = {at.x, at.y - 4};
+    line.labelAlignX = 0.5;
+    line.labelAlignY = 1;
+  } else if (Crossing(line.paths, false, frame.top, frame.left, frame.right, at)) {
+    line.labelAt = {at.x, at.y + 4};
+    line.labelAlignX = 0.5;
+    line.labelAlignY = 0;
+  } else if (Crossing(line.paths, true, frame.left, frame.top, frame.bottom, at)) {
+    line.labelAt = {at.x + 4, at.y};
+    line.labelAlignX = 0;
+    line.labelAlignY = 0.5;
+  } else if (Crossing(line.paths, true, frame.right, frame.top, frame.bottom, at)) {
+    line.labelAt = {at.x - 4, at.y};
+    line.labelAlignX = 1;
+    line.labelAlignY = 0.5;
+  } else {
+    line.hasLabel = false;
+  }
+  // Near a corner the label turns inward, so that the frame does not cut it.
+  constexpr double Corner = 30;
+  if (line.labelAt.x < frame.left + Corner) line.labelAlignX = 0;
+  if (line.labelAt.x > frame.right - Corner) line.labelAlignX = 1;
+  if (line.labelAt.y < frame.top + Corner) line.labelAlignY = 0;
+  if (line.labelAt.y > frame.bottom - Corner) line.labelAlignY = 1;
+  line.labelAt.x = std::clamp(line.labelAt.x, frame.left + 2, frame.right - 2);
+  line.labelAt.y = std::clamp(line.labelAt.y, frame.top + 2, frame.bottom - 2);
+}
+
 GridLines StereographicGrid(const ChartView& view) {
   GridLines grid;
   const Frame frame = DrawingFrame(view);
@@ -157,6 +191,12 @@ GridLines StereographicGrid(const ChartView& view) {
   const double raStep =
       StepAtLeast({1.0 / 12, 1.0 / 6, 0.25, 0.5, 1, 2, 3, 4, 6}, decStep * 0.8 / 15 / cosCentre);
   const double fine = std::min(0.5, decStep / 8);
+  Pixel pole;
+  const auto inFrame = [&](const Pixel& p) {
+    return p.x > frame.left && p.x < frame.right && p.y > frame.top && p.y < frame.bottom;
+  };
+  const bool poleInView = (view.ToPixel({0, 90}, pole) && inFrame(pole)) ||
+                          (view.ToPixel({0, -90}, pole) && inFrame(pole));
 
   for (int k = 0; k * raStep < 24 - 1e-9; ++k) {
     GridLine line;
@@ -171,6 +211,10 @@ GridLines StereographicGrid(const ChartView& view) {
       line.labelAt.y -= 4;
       line.labelAlignY = 1;
     }
+    // With a pole in view the meridians run out from it to every edge: each
+    // is named where it leaves the frame, so the hours of the figures show
+    // wherever they lie round the pole.
+    if (poleInView) LabelAtEdge(line, frame);
     grid.lines.push_back(std::move(line));
   }
   for (int k = static_cast<int>(std::ceil(-90 / decStep + 1e-9)); k * decStep < 90 - 1e-9; ++k) {

@@ -109,11 +109,13 @@ int RunChart(const ParsedOptions& options) {
     const chart::ChartView view = request.selection.empty()
                                       ? chart::ChartView::Sky(size.width, size.height)
                                       : chart::FiguresView(sky, size.width, size.height);
+    const std::string title = chart::ChartTitle(
+        request, [&](const std::string& text) { return chart::TitleFits(text, view); });
     // "--out -": the picture on stdout, its failures named stdout.
     const bool toStdout = out == "-";
     chart::WritePicture(
         toStdout ? "stdout" : out, format, size.width, size.height,
-        [&](cairo_t* cr) { chart::DrawChart(cr, sky, view, chart::ChartTitle(request)); },
+        [&](cairo_t* cr) { chart::DrawChart(cr, sky, view, title); },
         toStdout ? STDOUT_FILENO : -1);
     for (const std::string& missing : sky.missing) PrintMessage(missing);
     return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;
@@ -165,8 +167,11 @@ const Command ChartCommand = {
          "stdout (required)",
          "FILE.png|FILE.svg|-"},
     },
-    "Stars missing from the catalogue are left out and listed on stderr.\n"
-    "Exit status: 0 drawn, 3 drawn with stars missing, 1 failed, 2 a usage error.\n",
+    "A segment repeated in a figure is drawn once, and a chart draws at most " +
+        std::to_string(chart::MaxChartSegments) +
+        "\ndistinct segments (more are refused; the SVG of that many takes about 95 MB).\n"
+        "Stars missing from the catalogue are left out and listed on stderr.\n"
+        "Exit status: 0 drawn, 3 drawn with stars missing, 1 failed, 2 a usage error.\n",
     RunChart,
 };
 
