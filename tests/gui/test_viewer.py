@@ -205,7 +205,8 @@ class ViewerTest(guitest.GuiTest):
                          numbered.sub(b"surface", p.read("reference.svg")))
 
     def test_pointer_on_a_star_names_it(self):
-        p = view(self)
+        # Under a locale whose decimal point is ",", the numbers keep ".".
+        p = view(self, env={"LC_ALL": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"})
         x, y, w, h = p.extents(named(p, "Sky chart"))
         # Betelgeuse, HR 2061, near 5.92 h and +7.41 degrees at 2000.
         sx, sy = hammer_pixel(w, h, 5.9195, 7.4071)
