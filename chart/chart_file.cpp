@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "chart/png_encoder.h"
 #include "files/line_file_replacement.h"
 
 namespace vazivirire1::chart {
@@ -83,7 +84,8 @@ void WritePicture(const std::string& name, PictureFormat format, int width, int 
       const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
       Check(cairo_surface_status(surface.get()), sink);
       Draw(surface.get(), draw, sink);
-      Check(cairo_surface_write_to_png_stream(surface.get(), WriteBytes, &sink), sink);
+      EncodePng(surface.get(), ChartPngEncoding,
+                [&](std::string_view bytes) { file.Lines().Write(bytes); });
     } else {
       const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
       Check(cairo_surface_status(surface.get()), sink);
