@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the core and its whole test suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/ and runs every test there. Any
-# report ends the test that made it, and so fails the script.
+# UndefinedBehaviorSanitizer in build-asan/ and runs every test there, leak
+# detection on (charts drawn in process included). Any report ends the test
+# that made it, and so fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +15,7 @@ cmake --build build-asan -j "$jobs"
 # only forwards or fails calls, so the runtime's link-order check is off.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks are checked everywhere, the charts drawn in process included; the one
+# suppression is fontconfig's known leak (tests/sanitize/lsan.supp).
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0
 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
