@@ -238,13 +238,11 @@ SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
     ++lineNumber;
     try {
       if (byHip) {
-        const std::string_view text = line;
-        HipFigureLine figureLine(lineNumber == 1 ? WithoutByteOrderMark(text) : text);
-        std::string_view first;
-        std::string_view second;
-        while (figureLine.IsFigure() && figureLine.NextPair(first, second)) {
-          gathering.HipSegment(figureLine.Abbreviation(), first, second);
-        }
+        ForEachHipPair(
+            line, lineNumber == 1,
+            [&](std::string_view abbreviation, std::string_view first, std::string_view second) {
+              gathering.HipSegment(abbreviation, first, second);
+            });
       } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
         gathering.HrSegment(line);
       }

@@ -54,4 +54,16 @@ class HipFigureLine {
   bool isFigure_ = false;
 };
 
+// Calls pair(abbreviation, first, second) with the texts of each pair of
+// line, in order; firstLine: the file's first line, whose byte order mark is
+// skipped. Throws as NextPair does, after the pairs before the fault.
+template <typename Pair>
+void ForEachHipPair(std::string_view line, bool firstLine, Pair&& pair) {
+  HipFigureLine figureLine(firstLine ? WithoutByteOrderMark(line) : line);
+  if (!figureLine.IsFigure()) return;
+  std::string_view first;
+  std::string_view second;
+  while (figureLine.NextPair(first, second)) pair(figureLine.Abbreviation(), first, second);
+}
+
 }  // namespace vazivirire1

@@ -140,13 +140,11 @@ SeriesFigure ReadSeriesFigure(TextFileReader& figure, const StarTable& table,
         figure.ReadLine(line);
         ++lineNumber;
         if (hipStars != nullptr) {
-          const std::string_view text = line;
-          HipFigureLine figureLine(lineNumber == 1 ? WithoutByteOrderMark(text) : text);
-          std::string_view first;
-          std::string_view second;
-          while (figureLine.IsFigure() && figureLine.NextPair(first, second)) {
-            builder->AddHipPair(first, second, figureLine.Abbreviation());
-          }
+          ForEachHipPair(
+              line, lineNumber == 1,
+              [&](std::string_view abbreviation, std::string_view first, std::string_view second) {
+                builder->AddHipPair(first, second, abbreviation);
+              });
         } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
           builder->AddSegment(SegmentFieldTexts(line),
                               withIds ? FigureAbbreviation(line) : std::string_view());

@@ -133,13 +133,11 @@ SkyData LoadSkyData(const std::string& figureName, const std::string& catalogueN
       ++number;
       try {
         if (byHip) {
-          const std::string_view text = line;
-          HipFigureLine figureLine(number == 1 ? WithoutByteOrderMark(text) : text);
-          std::string_view first;
-          std::string_view second;
-          while (figureLine.IsFigure() && figureLine.NextPair(first, second)) {
-            loading.HipSegment(figureLine.Abbreviation(), first, second);
-          }
+          ForEachHipPair(
+              line, number == 1,
+              [&](std::string_view abbreviation, std::string_view first, std::string_view second) {
+                loading.HipSegment(abbreviation, first, second);
+              });
         } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
           loading.Segment(line);
         }
