@@ -122,6 +122,17 @@ class ViewerTest(guitest.GuiTest):
         self.wait_same_as(p, reference, "the drawing to be chart's picture of the Norse figures")
         self.assertEqual(message(p), "")
 
+    def test_tracks_switch_on_and_off(self):
+        p = view(self)
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        plain = chart(p, "plain.png", "--size", f"{w}x{h}")
+        tracks = chart(p, "tracks.png", "--from", "-30000", "--size", f"{w}x{h}")
+        p.set_entry("Tracks from", "-30000")
+        p.click(named(p, "Tracks", p.at.ROLE_CHECK_BOX))
+        self.wait_same_as(p, tracks, "the drawing to be chart's picture with --from -30000")
+        p.click(named(p, "Tracks", p.at.ROLE_CHECK_BOX))
+        self.wait_same_as(p, plain, "the drawing without tracks again")
+
     def test_play_changes_the_picture_and_a_second_click_stops_it(self):
         p = view(self)
         epoch = p.entry("Epoch")
