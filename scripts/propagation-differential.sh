@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The long mode of the propagation's differential test: N generated
-# star-epochs (default 10^8) over the test's eight shards, one process each,
-# then the tally of all of them. Usage: scripts/propagation-differential.sh [N]
+# The long mode of the propagation's differential test against the same steps
+# on MPFR's correctly rounded trigonometry: N generated star-epochs (default
+# 10^8, about 15 us each) over the test's eight shards, one process each, then
+# the tally of all of them. Usage: scripts/propagation-differential.sh [N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,11 +29,11 @@ fi
 # Adds up the shards' tallies (see difference_tally.h for the fields).
 cat "$logs"/*.log | awk '
   $1 == "star-epochs" {
-    n += $2; text += $4; if ($6 > sky) sky = $6
+    n += $2; text += $4; if ($6 > sky) sky = $6; differing += $23
     for (i = 0; i < 6; i++) { ra[i] += $(8 + i); de[i] += $(15 + i) }
   }
   END {
-    printf "star-epochs %d, text differences %d, largest distance on the sky %.3g rad\n", n, text, sky
+    printf "star-epochs %d, differing doubles %d, text differences %d, largest distance on the sky %.3g rad\n", n, differing, text, sky
     split("0 1 2 3-4 >4 across-0", names, " ")
     for (i = 0; i < 6; i++)
       printf "  %-9s ulps: ra %d (%.2e), de %d (%.2e)\n", names[i + 1], ra[i], ra[i] / n, de[i], de[i] / n

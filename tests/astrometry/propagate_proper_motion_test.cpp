@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(PropagateProperMotion, WorkedCase, ::testing::ValuesIn(
 // Ordinary stars whose result changes in the last bit when one step rounds
 // differently (checked by altering each step in turn); the wanted values come
 // from rounding_reference.py, an independent high-precision model of the
-// rounding steps, and must be met exactly (glibc's sinl, cosl and atan2l give
-// the correctly rounded values here).
+// rounding steps with the sines, cosines and arctangents correctly rounded,
+// and must be met exactly.
 const MotionCase RoundingCases[] = {
     {"unrounded square root and radial term",
      {1.7194, -0.4952},
@@ -99,6 +99,14 @@ const MotionCase RoundingCases[] = {
      {6.0437, 0.561},
      {33.0, -9.38e-07, -1.122e-06, 0.262, -4.7},
      {6.043663441942706, 0.5609629721601604}},
+    // HR 1770 of a test catalogue (10.5 and -6.64745 degrees): the sine of
+    // the declination lies 0.0003 of a double's unit past a midpoint; one
+    // 0.68 of an 80-bit unit off gave -0.11601988936169708 (-6.6474 in the
+    // line file), the exact result keeps the catalogue's value (-6.6475).
+    {"correctly rounded sine near a midpoint",
+     {0.1832595714594046, -0.11601988936169706},
+     {8.5, 0, 0, 0.999999, -8.91},
+     {0.18325957145940475, -0.11601988936169706}},
 };
 
 class RoundingCase : public ::testing::TestWithParam<MotionCase> {};

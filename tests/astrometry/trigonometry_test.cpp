@@ -1,106 +1,204 @@
-// The propagation's own sine, cosine and arctangent against the C library's
-// sincosl and atan2l, in units in the last place of the 80-bit format.
+// The propagation's sine, cosine and arctangent against MPFR's correctly
+// rounded values, bit for bit, on arguments of the kinds a run meets.
+//
+// VZV_TRIGONOMETRY_ARGUMENTS sets the number of arguments of each function
+// over all shards (10^7 unless set).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 
 #include "astrometry/arctangent.h"
+#include "astrometry/extended_reference.h"
 #include "astrometry/sine_cosine.h"
 
 namespace vazivirire1 {
 namespace {
 
-// |got - want| in units in the last place of want (80-bit format).
-long double ExtendedUlps(long double got, long double want) {
-  if (got == want) return 0.0L;
-  int exponent = 0;
-  std::frexp(want, &exponent);
-  return std::fabs(got - want) / std::ldexp(1.0L, exponent - 64);
+using testing::ReferenceArctangent2;
+using testing::ReferenceSineCosine;
+
+constexpr int Shards = 8;
+constexpr std::uint64_t DefaultArguments = 10'000'000;
+
+std::uint64_t ArgumentsPerShard() {
+  const char* text = std::getenv("VZV_TRIGONOMETRY_ARGUMENTS");
+  const std::uint64_t total = text != nullptr ? std::strtoull(text, nullptr, 10) : DefaultArguments;
+  return (total + Shards - 1) / Shards;
 }
 
-constexpr long double MaxUlps = 2.0L;
-
-TEST(SineCosine, WithinTwoUnitsOfTheCLibrary) {
-  std::mt19937_64 random(11);
-  std::uniform_real_distribution<double> angle(-7.0, 7.0);
-  std::uniform_real_distribution<double> offset(-1e-9, 1e-9);
-  for (int i = 0; i < 1'000'000; ++i) {
-    // Anywhere, near multiples of pi/32 (the table points, pi/2 among them),
-    // and beyond the reduction's limit.
-    double x = angle(random);
-    if (i % 3 == 1) x = std::nearbyint(x * 32.0 / M_PI) * (M_PI / 32.0) + offset(random);
-    if (i % 97 == 0) x *= 1e4;
-    long double s = 0.0L;
-    long double c = 0.0L;
-    SineCosine(x, s, c);
-    ASSERT_LE(ExtendedUlps(s, sinl(x)), MaxUlps) << "sin of " << x;
-    ASSERT_LE(ExtendedUlps(c, cosl(x)), MaxUlps) << "cos of " << x;
-  }
+bool SameBits(long double a, long double b) {
+  return std::memcmp(&a, &b, 10) == 0;  // the 80 bits, padding apart
 }
 
-TEST(SineCosine, ExactWhereTheValueIs) {
-  long double s = 1.0L;
-  long double c = 0.0L;
-  SineCosine(0.0, s, c);
-  EXPECT_EQ(s, 0.0L);
-  EXPECT_EQ(c, 1.0L);
-  // The catalogue's +90 degrees: the cosine is the small remainder
-  // cos(1.5707963267948966) = 6.123233995736766e-17, to the last digit.
-  SineCosine(1.5707963267948966, s, c);
-  EXPECT_EQ(s, 1.0L);
-  EXPECT_EQ(c, cosl(1.5707963267948966));
+std::string Show(long double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", v);
+  return text;
 }
 
-TEST(Arctangent2, WithinTwoUnitsOfTheCLibrary) {
-  std::mt19937_64 random(12);
-  std::uniform_real_distribution<double> side(-1.0, 1.0);
-  std::uniform_real_distribution<double> scale(-300.0, 300.0);
-  for (int i = 0; i < 1'000'000; ++i) {
-    const double y = side(random) * std::pow(10.0, i % 5 == 0 ? scale(random) : 0.0);
-    const double x = side(random) * std::pow(10.0, i % 7 == 0 ? scale(random) : 0.0);
-    // Both argument kinds of the propagation: two doubles, and a double
-    // with the unrounded square root of a double.
-    const long double x_arg = i % 2 == 0 ? static_cast<long double>(x) : sqrtl(x * x);
-    ASSERT_LE(ExtendedUlps(Arctangent2(y, x_arg), atan2l(y, x_arg)), MaxUlps)
-        << "atan2(" << y << ", " << static_cast<double>(x_arg) << ")";
-  }
+constexpr const char* PhaseName[3] = {"the function", "the quick phase", "the wide phase"};
+
+// How often each fast phase left the decision to the next.
+void PrintDeferred(const char* what, std::uint64_t n, const std::uint64_t (&deferred)[3]) {
+  std::printf("%s %llu, left open by the quick phase %llu, by the wide phase %llu\n", what,
+              static_cast<unsigned long long>(n), static_cast<unsigned long long>(deferred[1]),
+              static_cast<unsigned long long>(deferred[2]));
 }
 
-TEST(Arctangent2, AxesAndZerosAsTheCLibraryGivesThem) {
-  const struct {
-    const char* name;
-    long double y, x;
-  } rows[] = {
-      {"positive x axis", 0.0L, 2.0L},
-      {"positive x axis, -0", -0.0L, 2.0L},
-      {"negative x axis", 0.0L, -2.0L},
-      {"negative x axis, -0", -0.0L, -2.0L},
-      {"positive y axis", 3.0L, 0.0L},
-      {"negative y axis", -3.0L, -0.0L},
-      {"origin", 0.0L, 0.0L},
-      {"origin from the left", -0.0L, -0.0L},
-      {"diagonal", 1.0L, 1.0L},
-      {"third quadrant diagonal", -1.0L, -1.0L},
-      {"infinite", INFINITY, 1.0L},
-      {"not a number", NAN, 1.0L},
-      {"beyond double", 1e4000L, 1e3999L},
-      {"tiny slope", 1e-300L, 1.0L},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const long double got = Arctangent2(row.y, row.x);
-    const long double want = atan2l(row.y, row.x);
-    if (std::isnan(want)) {
-      EXPECT_TRUE(std::isnan(got));
-    } else {
-      EXPECT_LE(ExtendedUlps(got, want), MaxUlps);
-      EXPECT_EQ(std::signbit(got), std::signbit(want));
+// Angles as a run meets them: right ascensions over the circle (and beyond,
+// as a file may hold them), declinations over the sphere, both near the table
+// points j pi/128 and near the zeros of sine and cosine (0, pi/2, pi, 3pi/2,
+// 2pi), and small angles.
+class AngleSource {
+ public:
+  explicit AngleSource(std::uint64_t seed) : random_(seed) {}
+  double Next() {
+    switch (random_() % 8) {
+      case 0:
+        return Uniform(0.0, 2.0 * M_PI);
+      case 1:
+        return Uniform(-2.0 * M_PI, 4.0 * M_PI);
+      case 2:
+        return std::asin(Uniform(-1.0, 1.0));
+      case 3: {
+        const double step = std::floor(Uniform(-256.0, 512.0));
+        return step * (M_PI / 128.0) + Uniform(-1e-6, 1e-6);
+      }
+      case 4: {
+        const double quarter = std::floor(Uniform(-4.0, 9.0));
+        return quarter * M_PI_2 + std::ldexp(Uniform(-1.0, 1.0), -static_cast<int>(random_() % 40));
+      }
+      case 5: {
+        // A whole quarter turn of ulps either side: the nearest doubles.
+        const double quarter = std::floor(Uniform(-4.0, 9.0)) * M_PI_2;
+        return std::nextafter(quarter, Uniform(-1.0, 1.0) < 0 ? -10.0 : 10.0);
+      }
+      case 6:
+        return std::ldexp(Uniform(-1.0, 1.0), -static_cast<int>(random_() % 40));
+      default:
+        return Uniform(-M_PI_2, M_PI_2);
     }
   }
+
+ private:
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  std::mt19937_64 random_;
+};
+
+class SineCosineShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(SineCosineShard, CorrectlyRounded) {
+  AngleSource source(100 + static_cast<std::uint64_t>(GetParam()));
+  const std::uint64_t n = ArgumentsPerShard();
+  std::uint64_t deferred[3] = {};
+  int failures = 0;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const double x = source.Next();
+    long double want_s = 0.0L;
+    long double want_c = 0.0L;
+    ReferenceSineCosine(x, want_s, want_c);
+    // The function, and each fast phase where it decides.
+    for (int phase = 0; phase < 3; ++phase) {
+      long double s = 0.0L;
+      long double c = 0.0L;
+      if (phase == 0) {
+        SineCosine(x, s, c);
+      } else if (!(phase == 1 ? sine_cosine_detail::SineCosineQuick(x, s, c)
+                              : sine_cosine_detail::SineCosineWide(x, s, c))) {
+        ++deferred[phase];
+        continue;
+      }
+      if ((!SameBits(s, want_s) || !SameBits(c, want_c)) && ++failures <= 5) {
+        ADD_FAILURE() << PhaseName[phase] << ", x " << Show(x) << ": sin " << Show(s) << " (want "
+                      << Show(want_s) << "), cos " << Show(c) << " (want " << Show(want_c) << ")";
+      }
+    }
+  }
+  PrintDeferred("arguments", n, deferred);
+  EXPECT_EQ(failures, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, SineCosineShard, ::testing::Range(0, Shards));
+
+// Moved points as a run meets them: directions over the sphere, near the
+// poles and near the equator, of lengths near 1; the right ascension takes
+// atan2(y, x) of two doubles, the declination atan2(z, sqrtl(x^2 + y^2)).
+struct PointSource {
+  explicit PointSource(std::uint64_t seed) : random_(seed) {}
+  void Next(double& x, double& y, double& z) {
+    const double ra = Uniform(-M_PI, M_PI);
+    double de = std::asin(Uniform(-1.0, 1.0));
+    switch (random_() % 4) {
+      case 0:
+        de = std::copysign(M_PI_2, de) -
+             std::ldexp(Uniform(0.0, 1.0), -static_cast<int>(random_() % 60));
+        break;
+      case 1:
+        de = std::ldexp(Uniform(-1.0, 1.0), -static_cast<int>(random_() % 60));
+        break;
+      default:
+        break;
+    }
+    const double length = Uniform(0.5, 2.0);
+    x = length * std::cos(de) * std::cos(ra);
+    y = length * std::cos(de) * std::sin(ra);
+    z = length * std::sin(de);
+  }
+
+ private:
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  std::mt19937_64 random_;
+};
+
+class ArctangentShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ArctangentShard, CorrectlyRoundedInBothForms) {
+  PointSource source(200 + static_cast<std::uint64_t>(GetParam()));
+  const std::uint64_t n = ArgumentsPerShard();
+  std::uint64_t deferred[3] = {};
+  int failures = 0;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    source.Next(x, y, z);
+    const long double axis = sqrtl(x * x + y * y);
+    const long double ys[2] = {y, z};
+    const long double xs[2] = {x, axis};
+    for (int form = 0; form < 2; ++form) {
+      const long double want = ReferenceArctangent2(ys[form], xs[form]);
+      for (int phase = 0; phase < 3; ++phase) {
+        long double got = 0.0L;
+        if (phase == 0) {
+          got = Arctangent2(ys[form], xs[form]);
+        } else if (!(phase == 1 ? arctangent_detail::ArctangentQuick(ys[form], xs[form], got)
+                                : arctangent_detail::ArctangentWide(ys[form], xs[form], got))) {
+          ++deferred[phase];
+          continue;
+        }
+        if (!SameBits(got, want) && ++failures <= 5) {
+          ADD_FAILURE() << PhaseName[phase] << ", atan2(" << Show(ys[form]) << ", "
+                        << Show(xs[form]) << ") gives " << Show(got) << ", want " << Show(want);
+        }
+      }
+    }
+  }
+  PrintDeferred("argument pairs", 2 * n, deferred);
+  EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, ArctangentShard, ::testing::Range(0, Shards));
 
 }  // namespace
 }  // namespace vazivirire1

@@ -132,5 +132,38 @@ INSTANTIATE_TEST_SUITE_P(
                      Overflow, Missing12}),
     RowName());
 
+// Stars whose line-file text depends on the last bit of an 80-bit sine,
+// cosine or arctangent: with each correctly rounded, the text is the exact
+// result's.
+struct LastBitCase {
+  const char* name;
+  StarFields star;
+  const char* epoch;
+  std::string line;
+  friend void PrintTo(const LastBitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LastBitTest : public RunTest, public ::testing::WithParamInterface<LastBitCase> {};
+
+TEST_P(LastBitTest, WritesTheExactResultsText) {
+  const LastBitCase& c = GetParam();
+  WriteCatalogue({c.star});
+  WriteFile("figure.txt", Segment(c.star.hr, c.star.hr) + "\n");
+  ASSERT_EQ(Run({"figure.txt", "out.cln", c.epoch}).failure, "");
+  EXPECT_EQ(ReadFile("out.cln"), c.line + " " + c.line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, LastBitTest,
+                         ::testing::Values(
+                             // HR 1770's case (tests/astrometry) with a parallax the field can
+                             // hold: no proper motion, and the sine of -6.64745 degrees lies just
+                             // past a midpoint of two doubles, so an 80-bit sine a fraction of a
+                             // unit off rounded the declination to the other double (-6.6474).
+                             LastBitCase{"sine of the declination near a midpoint",
+                                         {"1770", "10.5", "-6.64745", "", "", "99.999", "-8.91"},
+                                         "2000",
+                                         " 0.70000  -6.6475"}),
+                         RowName());
+
 }  // namespace
 }  // namespace vazivirire1

@@ -39,6 +39,8 @@ void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
     ++de_[0];
     return;  // same doubles, same text
   }
+  ++differing_;
+  Fail(star, got, want, "different doubles");
 
   // Right ascension across 0 = 2pi counts by its distance on the circle.
   double dra = got.ra - want.ra;
@@ -78,6 +80,7 @@ std::string DifferenceTally::Summary() const {
   for (std::uint64_t n : ra_) out << ' ' << n;
   out << " de";
   for (std::uint64_t n : de_) out << ' ' << n;
+  out << " differing " << differing_;
   return out.str();
 }
 

@@ -29,14 +29,16 @@ class DifferenceTally {
   void Add(const StarEpoch& star, Position got, Position want);
 
   std::uint64_t count() const { return count_; }
+  std::uint64_t differing() const { return differing_; }
   std::uint64_t textDifferences() const { return textDifferences_; }
   std::uint64_t beyondTolerance() const { return beyondTolerance_; }
   double largestSkyDistance() const { return largestSky_; }
 
-  // The first few cases that differ in their text or beyond the tolerance.
+  // The first few cases that differ at all.
   const std::vector<std::string>& failures() const { return failures_; }
 
-  // One line, "star-epochs N text K sky-max D ra b0 .. b5 de b0 .. b5",
+  // One line, "star-epochs N text K sky-max D ra b0 .. b5 de b0 .. b5
+  // differing M",
   // which scripts add up over shards.
   std::string Summary() const;
 
@@ -44,6 +46,7 @@ class DifferenceTally {
   void Fail(const StarEpoch& star, Position got, Position want, const char* what);
 
   std::uint64_t count_ = 0;
+  std::uint64_t differing_ = 0;
   std::uint64_t textDifferences_ = 0;
   std::uint64_t beyondTolerance_ = 0;
   double largestSky_ = 0.0;

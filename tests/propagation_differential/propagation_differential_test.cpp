@@ -1,9 +1,9 @@
-// The propagation against the reference built on the C library's sinl, cosl
-// and atan2l: no position may differ in the line file's text, nor on the sky
-// by more than SkyTolerance. Each test prints its tally of differing doubles.
+// The propagation against the same steps on MPFR's correctly rounded sines,
+// cosines and arctangents: not one double may differ. Each test prints its
+// tally.
 //
 // VZV_STAR_EPOCHS sets the number of generated star-epochs over all shards
-// (10^7 unless set); scripts/propagation-differential.sh runs a longer mode.
+// (10^6 unless set); scripts/propagation-differential.sh runs a longer mode.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace vazivirire1::testing {
 namespace {
 
 constexpr int Shards = 8;
-constexpr std::uint64_t DefaultStarEpochs = 10'000'000;
+constexpr std::uint64_t DefaultStarEpochs = 1'000'000;
 
 std::uint64_t StarEpochsPerShard() {
   const char* text = std::getenv("VZV_STAR_EPOCHS");
@@ -44,6 +44,7 @@ void Compare(const StarEpoch& s, DifferenceTally& tally) {
 
 void ExpectNoDifference(const DifferenceTally& tally) {
   std::printf("%s\n", tally.Summary().c_str());
+  EXPECT_EQ(tally.differing(), 0U);
   EXPECT_EQ(tally.textDifferences(), 0U);
   EXPECT_EQ(tally.beyondTolerance(), 0U);
   for (const std::string& failure : tally.failures()) ADD_FAILURE() << failure;
@@ -61,27 +62,36 @@ TEST_P(GeneratedStars, AgreeWithTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Shard, GeneratedStars, ::testing::Range(0, Shards));
 
-// Every star of the sample catalogue at 100 epochs: 50 from 1000 to 4000 AD
-// and 50 from 1e5 years before the catalogue epoch to 1e5 after.
-TEST(SampleCatalogue, AgreesWithTheReferenceAtAHundredEpochs) {
+// Every star of the sample catalogue at 120 epochs (1088280 star-epochs) in
+// four shards: 60 from 1000 to 4000 AD and 60 from 1e5 years before the
+// catalogue epoch to 1e5 after.
+constexpr int SampleShards = 4;
+constexpr int SampleEpochs = 120;
+
+class SampleCatalogue : public ::testing::TestWithParam<int> {};
+
+TEST_P(SampleCatalogue, AgreesWithTheReference) {
   TempDir dir;
   std::filesystem::copy_file(std::filesystem::path(VZV_SAMPLE_DIR) / CatalogueFileName,
                              CatalogueFileName);
   auto table = std::make_unique<StarTable>();
   LoadStarCatalogue(*table);
   DifferenceTally tally;
-  for (int k = 0; k < 100; ++k) {
-    const double t =
-        k < 50 ? 1000.0 + 3000.0 * k / 49.0 - CatalogueEpoch : -1e5 + 2e5 * (k - 50) / 49.0;
+  for (int k = GetParam(); k < SampleEpochs; k += SampleShards) {
+    const int half = SampleEpochs / 2;
+    const double t = k < half ? 1000.0 + 3000.0 * k / (half - 1) - CatalogueEpoch
+                              : -1e5 + 2e5 * (k - half) / (half - 1);
     for (int hr = FirstHR; hr <= LastHR; ++hr) {
       const StarEntry& star = (*table)[hr];
       if (IsMissing(star)) continue;
       Compare({star.ra, star.de, t, star.pmra, star.pmde, star.parallax, star.rv}, tally);
     }
   }
-  EXPECT_EQ(tally.count(), 9069U * 100U);
+  EXPECT_EQ(tally.count(), 9069U * SampleEpochs / SampleShards);
   ExpectNoDifference(tally);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, SampleCatalogue, ::testing::Range(0, SampleShards));
 
 }  // namespace
 }  // namespace vazivirire1::testing

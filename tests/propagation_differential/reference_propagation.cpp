@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astrometry/constants.h"
+#include "astrometry/extended_reference.h"
 
 namespace vazivirire1::testing {
 
@@ -10,8 +11,8 @@ namespace {
 
 void ToSpherical(double x, double y, double z, double& ra, double& de) {
   const double r = x * x + y * y;
-  ra = r == 0.0 ? 0.0 : static_cast<double>(atan2l(y, x));
-  de = z == 0.0 ? 0.0 : static_cast<double>(atan2l(z, sqrtl(r)));
+  ra = r == 0.0 ? 0.0 : static_cast<double>(ReferenceArctangent2(y, x));
+  de = z == 0.0 ? 0.0 : static_cast<double>(ReferenceArctangent2(z, sqrtl(r)));
 }
 
 double Reduce(double a, double b) {
@@ -23,13 +24,15 @@ double Reduce(double a, double b) {
 }  // namespace
 
 // Each step rounds where the propagation's own routine does; only the
-// sines, cosines and arctangents come from the C library.
+// sines, cosines and arctangents come from MPFR, correctly rounded.
 void ReferencePropagateProperMotion(double& ra, double& de, double t, double pmra, double pmde,
                                     double parallax, double rv) {
-  const long double sa = sinl(ra);
-  const long double ca = cosl(ra);
-  const long double sd = sinl(de);
-  const long double cd = cosl(de);
+  long double sa = 0.0L;
+  long double ca = 0.0L;
+  long double sd = 0.0L;
+  long double cd = 0.0L;
+  ReferenceSineCosine(ra, sa, ca);
+  ReferenceSineCosine(de, sd, cd);
   const double mu = static_cast<double>(pmra / cd);
   const double ux = static_cast<double>(cd * ca);
   const double uy = static_cast<double>(cd * sa);

@@ -1,6 +1,7 @@
 #pragma once
-// The propagation as it was built first, on the C library's sinl, cosl and
-// atan2l: the reference that the project's own routines are compared with.
+// The propagation's steps, each rounded as the propagation rounds it, with
+// the sines, cosines and arctangents from MPFR correctly rounded to the
+// 80-bit format: the ideal that the propagation must give bit for bit.
 
 namespace vazivirire1::testing {
 

@@ -1,0 +1,104 @@
+#pragma once
+// The quick phase of Arctangent2: the angle in 80-bit floating point as a
+// value plus a correction, H + L, with a bound B on the error of L, and the
+// rounding test: H + L rounded is the correctly rounded result when
+// H + L + B and H + L - B round to the same 80-bit value. It decides all but
+// a few per cent of the arguments; the rest go to the wide phase.
+//
+// Method, for |x| and |y| from 2^-1100 to the largest double:
+// 1. t = min(|x|, |y|) / max(|x|, |y|), k = the nearest integer to 256 t
+//    (from t in double; k = 1 only from t >= 1/512 (1 + 2^-28)), c = k/256.
+// 2. u = (t - c) / (1 + t c) = ((near - c far_hi) - c far_lo) / (far + c near),
+//    far_hi the leading 56 bits of far (Veltkamp's split): c far_hi and
+//    c far_lo are exact and so is the first difference (Sterbenz: c far_hi /
+//    near is in [1/2, 2] for k > 0; for k = 0 it is near itself), so the
+//    numerator rounds once, the denominator twice and the quotient once:
+//    u within 2^-62 relative, |u| <= 2^-9 (1 + 2^-40).
+// 3. atan u = u + tail, tail = u z (-1/3 + z/5 - z^2/7 + z^3/9), z = u^2; the
+//    first term left out is below 2^-93.5 |u|.
+// 4. The quadrant's angle X +- atan c (X = 0, pi/2 or pi, each an 80-bit
+//    value and a double rest from the tables): H = X_hi +- A_hi rounded, its
+//    error e0 exact (two-sum); L = (e0 + (X_lo +- A_lo)) +- (u + tail).
+//    atan t itself (k = 0 in the first quadrant's row, which may be tiny)
+//    is left to the wide phase.
+// 5. s = H + L rounded and its exact error e (Fast2Sum, |H| >= |L|); the
+//    result is s when s + (e + B) and s + (e - B) both round to s; the sign
+//    of y is set last.
+//
+// Error of L: u's error 2^-62 |u| <= 2^-71; tail within 2^-90 (2^-61.6
+// relative of |tail| < 2^-28.6); u + tail and the sum with it each round by
+// at most 2^-73 (magnitudes below 2^-8); the table's rests within 2^-117. In
+// all below 1.5 2^-71 + 2^-89; B = 1.625 2^-71 leaves room for the rounding
+// of e +- B. |H| >= atan(1/256) > 2^-8.1 > |L|.
+
+#include <cfloat>
+#include <cmath>
+
+#include "astrometry/trigonometry_tables.h"
+
+namespace vazivirire1::arctangent_detail {
+
+namespace quick {
+
+using namespace trigonometry_tables;
+
+inline constexpr long double kSmallest = 0x1p-1100L;
+inline constexpr double kLeastFirstStep = 0x1.0000001p-9;  // 1/512 (1 + 2^-28)
+inline constexpr long double kBound = 0x1.Ap-71L;
+
+// +1 and -1, chosen by index: signs without a branch.
+inline constexpr long double kSigns[2] = {1.0L, -1.0L};
+
+// The quadrant's angle X of each row (x > 0 or < 0, |y| above |x| or not)
+// and the sign with which atan t counts against it.
+inline constexpr Split kZero{0.0L, 0.0};
+inline const Split* const kRowAngle[4] = {&kZero, &kQuickHalfPi, &kQuickPi, &kQuickHalfPi};
+inline constexpr int kRowSign[4] = {0, 1, 1, 0};
+
+}  // namespace quick
+
+inline bool ArctangentQuick(long double y, long double x, long double& angle) {
+  using namespace quick;
+  const long double ax = std::fabs(x);
+  const long double ay = std::fabs(y);
+  if (!(ax >= kSmallest && ay >= kSmallest && ax <= DBL_MAX && ay <= DBL_MAX)) return false;
+
+  const bool steep = ay > ax;
+  const bool left = x < 0.0L;
+  const long double near = steep ? ax : ay;
+  const long double far = steep ? ay : ax;
+  const double t = static_cast<double>(near) / static_cast<double>(far);
+  // t is in [0, 1] and either neighbour of a tie serves.
+  int k = static_cast<int>(t * 256.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  if (k == 1 && t < kLeastFirstStep) k = 0;
+  const int row = (left ? 2 : 0) + (steep ? 1 : 0);
+  if (k == 0 && row == 0) return false;  // atan t itself, perhaps tiny
+
+  // u = (t - c) / (1 + t c) and atan u = u + tail.
+  const long double c = static_cast<long double>(k) * (1.0L / 256.0L);
+  const long double split = far * 257.0L;  // Veltkamp: 2^8 + 1
+  const long double far_hi = split - (split - far);
+  const long double far_lo = far - far_hi;
+  const long double u = ((near - c * far_hi) - c * far_lo) / (far + c * near);
+  const long double z = u * u;
+  const long double tail =
+      u * (z * (-1.0L / 3.0L + z * (1.0L / 5.0L + z * (-1.0 / 7.0 + z * (1.0 / 9.0)))));
+
+  // X +- (atan c + atan u).
+  const long double sign = kSigns[kRowSign[row]];
+  const Split& a = kQuickArctangentOfStep[k];
+  const Split& base = *kRowAngle[row];
+  const long double a_hi = sign * a.hi;
+  const long double h = base.hi + a_hi;
+  const long double h_part = h - base.hi;
+  const long double e0 = (base.hi - (h - h_part)) + (a_hi - h_part);  // two-sum
+  const long double l =
+      (e0 + (static_cast<long double>(base.lo) + sign * a.lo)) + sign * (u + tail);
+  const long double sum = h + l;
+  const long double e = l - (sum - h);  // Fast2Sum: exact, as |h| >= |l|
+  if (sum + (e + kBound) != sum || sum + (e - kBound) != sum) return false;
+  angle = y < 0.0L ? -sum : sum;
+  return true;
+}
+
+}  // namespace vazivirire1::arctangent_detail
