@@ -19,7 +19,8 @@ extern "C" __attribute__((visibility("default"))) int vzv_run_main_window(
   if (argc > 1) return command_line(argc, argv);
   try {
     InitializeWidgetSet(argc, argv);
-    RequireDerivedFormResource = true;
+    // Every form class has its stored description: creating one without it
+    // fails before any window shows (RequireDerivedFormResource holds).
     Application.Initialize();
     Application.CreateForm(ConvForm);
     Application.Run();

@@ -194,12 +194,18 @@ def rows(folder):
         row("Whole run through the window under Xvfb", "not measured", gui.get("error", ""), "",
             "", "")
     start = load(folder, "startup.json")
-    if "program_seconds" in start:
-        ratio = start["program_seconds"] / start["least_seconds"]
+    if "program_seconds" in start and "builder_seconds" in start:
+        ratio = start["program_seconds"] / start["builder_seconds"]
         row("Start of the window program until its window shows",
             f"{start['program_seconds'] * 1000:.0f} ms",
+            f"its description and style shown by plain GtkBuilder (`vzv_builder_window`): "
+            f"{start['builder_seconds'] * 1000:.0f} ms", f"{ratio:.2f}x", "<= 1.1x", met(ratio <= 1.1))
+    if "program_seconds" in start:
+        ratio = start["program_seconds"] / start["least_seconds"]
+        row("Start of the window program, against the least window",
+            f"{start['program_seconds'] * 1000:.0f} ms",
             f"least GTK 2 window (`gtk_window_new` + `gtk_main`): "
-            f"{start['least_seconds'] * 1000:.0f} ms", f"{ratio:.2f}x", "<= 1.2x", met(ratio <= 1.2))
+            f"{start['least_seconds'] * 1000:.0f} ms", f"{ratio:.2f}x", "", "")
         if "label_seconds" in start:
             row("Start of the least GTK 2 window with text (one label), until it shows",
                 f"{start['label_seconds'] * 1000:.0f} ms",

@@ -3,8 +3,10 @@
 from starting the process until the X server shows its window on a private
 desktop (the window tests' harness), as timed by the map watcher built with
 the benchmarks; STARTS starts of each, alternating; prints one JSON object
-with the medians. The least window with one label (vzv_label_window, beside
-LEAST_WINDOW) is timed in the same rounds, when it is there.
+with the medians. The least window with one label (vzv_label_window) and
+the main window's own description and style shown by a plain GtkBuilder
+program (vzv_builder_window), beside LEAST_WINDOW, are timed in the same
+rounds when they are there.
 
     startup.py PROGRAM LEAST_WINDOW [STARTS]"""
 
@@ -44,7 +46,8 @@ def main():
     starts = int(sys.argv[3]) if len(sys.argv) == 4 else STARTS
     watcher = os.path.join(os.path.dirname(least), "vzv_map_watch")
     label = os.path.join(os.path.dirname(least), "vzv_label_window")
-    programs = [least, program] + ([label] if os.access(label, os.X_OK) else [])
+    builder = os.path.join(os.path.dirname(least), "vzv_builder_window")
+    programs = [least, program] + [p for p in (label, builder) if os.access(p, os.X_OK)]
     desk = Desktop().start()
     try:
         times = {exe: [] for exe in programs}
@@ -58,6 +61,8 @@ def main():
              "program_all": times[program], "least_all": times[least]}
     if label in times:
         found.update(label_seconds=median[label], label_all=times[label])
+    if builder in times:
+        found.update(builder_seconds=median[builder], builder_all=times[builder])
     print(json.dumps(found))
 
 

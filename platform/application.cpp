@@ -15,8 +15,6 @@ TApplication Application;
 
 namespace {
 
-void SetApplicationIcon() { SetDefaultIconOnceShown(LoadMainIcon()); }
-
 // Ends the program without running any more of it.
 [[noreturn]] void EndAtOnce() {
   std::fflush(nullptr);
@@ -30,7 +28,12 @@ TApplication::~TApplication() { DestroyForms(); }
 void TApplication::Initialize() {
   if (gdk_screen_get_default() == nullptr)
     throw std::runtime_error("No screen: the widget set is not open");
-  SetApplicationIcon();
+  SetDefaultIconOnceShown(LoadMainIcon());
+}
+
+TFormEvents TApplication::FormEvents() {
+  return {[this] { Terminate(); },
+          [this](const std::string& message) { HandleException(message); }};
 }
 
 void TApplication::TakeForm(std::unique_ptr<TForm> form) {

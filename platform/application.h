@@ -1,7 +1,7 @@
 #pragma once
 // The application object: sets up the program's windowing, creates its main
-// window from its stored description, runs the event loop and reports
-// failures that escape event handlers.
+// window from its stored description, runs the event loop, pumps pending
+// events during a run and reports failures that escape event handlers.
 
 #include <memory>
 #include <string>
@@ -23,7 +23,8 @@ class TApplication {
   void Initialize();
 
   // Creates the main form, of class Form, from its description into
-  // reference. The application owns it.
+  // reference. The application owns it; its handlers' failures come to
+  // HandleException, and closing it requests termination.
   template <class Form>
   void CreateForm(Form*& reference);
 
@@ -32,19 +33,16 @@ class TApplication {
   void Run();
   // The loop ends as soon as control returns to it.
   void Terminate() { terminated_ = true; }
-  bool Terminated() const { return terminated_; }
+
   // The pending-events pump: handles every waiting event and returns
   // without waiting for new ones. The caller's floating-point status flags
   // stay as they were.
   void ProcessMessages();
 
   // For the life of this object (a conversion run, which pumps after every
-  // line) the pump is cheap when nothing is pending: a thread of its own
-  // watches what the main loop watched when it last found nothing, and a
-  // call only reads the flag that thread raises. An event is handled at the
-  // first call after the thread has seen it. The code between two pumps then
-  // calls GTK only to read, or announces what it changed with
-  // ExpectPendingEvents. The thread ends with the object.
+  // line) a call of the pump only reads the clock, unless work was announced
+  // or 5 ms have passed since the main loop last ran: an event waits at most
+  // that long.
   class PumpingRun {
    public:
     PumpingRun();
@@ -54,15 +52,13 @@ class TApplication {
   };
 
   // Tells the pump that GTK calls made outside it may have queued work (a
-  // redraw, a resize), so that its next call runs the main loop in full.
+  // redraw, a resize), so that its next call runs the main loop.
   void ExpectPendingEvents();
 
-  // The standard error report for a failure that escaped an event handler.
-  // Returns after OK; ends the program with status 0 on anything else, and
-  // at once when a failure arrives while a report is up.
+  // The standard error report of a failure that escaped an event handler:
+  // returns after OK; else, or for a failure while a report is up, exits 0.
   void HandleException(const std::string& message) noexcept;
 
-  TForm* MainForm() const { return mainForm_.get(); }
   // The executable's file name without directory and extension.
   std::string Title() const;
 
@@ -70,6 +66,7 @@ class TApplication {
   void DestroyForms();
 
  private:
+  TFormEvents FormEvents();
   void TakeForm(std::unique_ptr<TForm> form);
 
   bool terminated_ = false;
@@ -83,7 +80,7 @@ template <class Form>
 void TApplication::CreateForm(Form*& reference) {
   static_assert(std::is_base_of_v<TForm, Form>, "a form class derives from TForm");
   auto form = std::make_unique<Form>();
-  static_cast<TForm&>(*form).Load();
+  static_cast<TForm&>(*form).Create(FormEvents());
   reference = form.get();
   TakeForm(std::move(form));
 }

@@ -12,34 +12,6 @@
 
 namespace vazivirire1 {
 
-namespace {
-
-// The image stored as "<size>.rgba": size rows of size pixels, four bytes
-// each. The image shares the stored bytes; nothing is decoded or copied.
-GObjectPtr<GdkPixbuf> StoredImage(const std::string& name, std::string& failure) {
-  const std::string path = std::string(MainIconResource) + name;
-  const std::string::size_type dot = name.find('.');
-  char* end = nullptr;
-  const long size = std::strtol(name.c_str(), &end, 10);
-  if (dot == std::string::npos || name.compare(dot, std::string::npos, ".rgba") != 0 ||
-      end != name.c_str() + dot || size <= 0 || size > 1024) {
-    failure = "The application icon image " + path + " is not named after its size";
-    return {};
-  }
-  GBytesPtr bytes = LookupResource(path);
-  const gsize want = 4 * static_cast<gsize>(size) * static_cast<gsize>(size);
-  if (!bytes || g_bytes_get_size(bytes.get()) != want) {
-    failure = "The application icon image " + path + " does not load: not " + std::to_string(size) +
-              " by " + std::to_string(size) + " RGBA pixels";
-    return {};
-  }
-  const int n = static_cast<int>(size);
-  return GObjectPtr<GdkPixbuf>(
-      gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, n, n, 4 * n));
-}
-
-}  // namespace
-
 std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
   gchar** names =
       g_resources_enumerate_children(MainIconResource, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
@@ -48,8 +20,20 @@ std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
   std::vector<GObjectPtr<GdkPixbuf>> images;
   std::string failure;
   for (gchar** name = names; *name != nullptr && failure.empty(); ++name) {
-    GObjectPtr<GdkPixbuf> image = StoredImage(*name, failure);
-    if (image) images.push_back(std::move(image));
+    // "<size>.rgba": size rows of size pixels, four bytes each, which the
+    // image shares; nothing is decoded or copied.
+    const std::string path = std::string(MainIconResource) + *name;
+    char* end = nullptr;
+    const long size = std::strtol(*name, &end, 10);
+    GBytesPtr bytes = LookupResource(path);
+    if (std::string(end) != ".rgba" || size <= 0 || size > 1024 || !bytes ||
+        g_bytes_get_size(bytes.get()) != 4 * static_cast<gsize>(size) * static_cast<gsize>(size)) {
+      failure = "The application icon image " + path + " is not the RGBA pixels of its size";
+      break;
+    }
+    const int n = static_cast<int>(size);
+    images.emplace_back(
+        gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, n, n, 4 * n));
   }
   g_strfreev(names);
   if (!failure.empty()) throw std::runtime_error(failure);
@@ -61,9 +45,9 @@ std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon() {
 
 void SetDefaultIconOnceShown(std::vector<GObjectPtr<GdkPixbuf>> images) {
   using Images = std::vector<GObjectPtr<GdkPixbuf>>;
-  // The hook runs whenever a widget's map-event is emitted, that is, when the
-  // X server has mapped its window. Once it is a top-level window's, the
-  // hook does its work and removes itself by returning FALSE.
+  // Runs whenever a widget's map-event is emitted, that is, when the X
+  // server has mapped its window; at the first top-level window's it does
+  // its work and removes itself by returning FALSE.
   const GSignalEmissionHook onFirstMap = [](GSignalInvocationHint*, guint, const GValue* values,
                                             gpointer data) -> gboolean {
     if (!GTK_IS_WINDOW(g_value_get_object(&values[0]))) return TRUE;
@@ -82,7 +66,7 @@ void SetDefaultIconOnceShown(std::vector<GObjectPtr<GdkPixbuf>> images) {
     g_list_free(list);
     return FALSE;
   };
-  g_type_class_ref(GTK_TYPE_WIDGET);  // registers the signal; kept, as GTK keeps its classes
+  g_type_class_ref(GTK_TYPE_WIDGET);  // the signal exists once the class does; GTK keeps it
   g_signal_add_emission_hook(g_signal_lookup("map-event", GTK_TYPE_WIDGET), 0, onFirstMap,
                              new Images(std::move(images)),
                              [](gpointer data) { delete static_cast<Images*>(data); });

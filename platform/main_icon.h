@@ -14,10 +14,9 @@ namespace vazivirire1 {
 // icon is not stored or an image is not what its name says.
 std::vector<GObjectPtr<GdkPixbuf>> LoadMainIcon();
 
-// Makes images the icon of every window that has none of its own, once the
-// first window is on screen: handing the window manager the icon (some
-// 350 KB of pixels, which it reads) then no longer holds up the first
-// window's appearance. Windows shown later have it from the start.
+// Makes images the icon of every window without one of its own once the
+// first window is on screen, so that the window manager's reading of some
+// 350 KB of pixels does not hold up its appearance.
 void SetDefaultIconOnceShown(std::vector<GObjectPtr<GdkPixbuf>> images);
 
 }  // namespace vazivirire1

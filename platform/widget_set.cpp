@@ -11,10 +11,9 @@ namespace vazivirire1 {
 void ParseWidgetSetOptions(int& argc, char**& argv) { gtk_parse_args(&argc, &argv); }
 
 void InitializeWidgetSet(int& argc, char**& argv) {
-  // The font map that GTK takes for this thread's text, made first: making
-  // it sets fontconfig up on a thread of its own (reading its configuration
-  // takes milliseconds), which then runs while the display is opened and the
-  // window built, instead of when the first caption is measured.
+  // The font map made first: fontconfig then reads its configuration on a
+  // thread of its own while the display is opened and the window built,
+  // instead of when the first caption is measured (2-5 ms at the start).
   pango_cairo_font_map_get_default();
   if (!gtk_init_check(&argc, &argv)) {
     const char* display = g_getenv("DISPLAY");

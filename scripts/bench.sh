@@ -24,7 +24,8 @@ quietly() {
 quietly configure cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVZV_BUILD_BENCHMARKS=ON -DVZV_BUILD_WINDOW=ON
 quietly build cmake --build "$build" -j "$(nproc)" \
-  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_viewer_bench vzv_least_window vzv_label_window vzv_map_watch \
+  --target vzv_bench vzv_peak_memory vzv_pump_bench vzv_viewer_bench vzv_least_window vzv_label_window \
+  vzv_builder_window vzv_map_watch \
   vzv_erfa_convert vzv_plain_files constellation-lines
 
 # The program before its series ran on workers, for the series benchmarks

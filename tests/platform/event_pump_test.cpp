@@ -1,8 +1,8 @@
-// The pending-events pump: within a run it skips the main loop only when
-// nothing can be pending, and still handles, with no more than its own
-// calls, whatever became pending (a descriptor, a timer, work announced by
-// the caller); it keeps the caller's floating-point status flags, and a run
-// leaves no thread or descriptor of the pump behind.
+// The pending-events pump: within a run it skips the main loop between its
+// runs of it, and still handles, with no more than its own calls, whatever
+// became pending (a descriptor, a timer, work announced by the caller); it
+// keeps the caller's floating-point status flags, and a run leaves no thread
+// or descriptor behind.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,13 +25,13 @@ gboolean Count(gpointer counter) {
   return G_SOURCE_REMOVE;
 }
 
-// Pumps until nothing is left from earlier tests and the pump has watched.
+// Pumps until nothing is left from earlier tests.
 void Settle() {
   for (int i = 0; i < 100; ++i) Application.ProcessMessages();
 }
 
 // Calls the pump, as the lines of a run do, until handled() or a deadline
-// of seconds far beyond any wake-up of the pump's watcher; says which.
+// of seconds far beyond the pump's interval; says which.
 bool PumpUntil(const std::function<bool()>& handled) {
   const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
   while (!handled() && g_get_monotonic_time() < end) Application.ProcessMessages();
@@ -76,7 +76,7 @@ TEST(EventPump, HandlesADescriptorThatBecomesReadyWhileTheRunPumps) {
   Application.ExpectPendingEvents();
   Settle();
   EXPECT_EQ(pipe.Seen(), 0);
-  g_usleep(20 * 1000);  // the watcher has long been waiting
+  g_usleep(20 * 1000);  // longer than the pump's interval
   pipe.Write();
   EXPECT_TRUE(PumpUntil([&] { return pipe.Seen() == 1; }));
 }
@@ -91,10 +91,10 @@ TEST(EventPump, HandlesATimerThatFallsDueWhileTheRunPumps) {
   EXPECT_TRUE(PumpUntil([&] { return fired == 1; }));
 }
 
-// After each event handled the pump watches anew: a run sees every one of a
-// sequence of events of either kind, and a watched timer does not hide a
-// descriptor that becomes ready before it is due (nor the other way round).
-TEST(EventPump, WatchesAnewAfterEachEventHandled) {
+// A run sees every one of a sequence of events of either kind, and a timer
+// due later does not hide a descriptor that becomes ready before it (nor
+// the other way round).
+TEST(EventPump, HandlesEachOfASequenceOfEvents) {
   WatchedPipe pipe;
   const TApplication::PumpingRun pumping;
   pipe.Watch();
@@ -177,9 +177,8 @@ long ThreadsAfterJoins(long expected) {
   return threads;
 }
 
-// Each run starts the pump's watching afresh and takes it away at its end:
-// the same threads and descriptors before and after, and a second run
-// pumps as the first.
+// A run starts no thread and opens no descriptor: the same threads and
+// descriptors before and after, and a second run pumps as the first.
 TEST(EventPump, ARunLeavesNothingBehindAndTheNextRunPumpsAlike) {
   Settle();
   const long threads = ThreadsAfterJoins(1);

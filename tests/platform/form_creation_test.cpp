@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/gobject_ptr.h"
@@ -19,7 +21,6 @@ class FormCreation : public testing::Test {
  protected:
   void TearDown() override {
     Application.DestroyForms();
-    RequireDerivedFormResource = false;
     TProbeForm::load = nullptr;
   }
 };
@@ -90,13 +91,25 @@ std::string CreationFailure() {
   return "";
 }
 
+// Whether the application holds a main form: it refuses a second one.
+bool HoldsAMainForm() {
+  TConvForm* second = nullptr;
+  try {
+    Application.CreateForm(second);
+  } catch (const std::logic_error&) {
+    return true;
+  }
+  Application.DestroyForms();
+  return false;
+}
+
 GtkWidget* W(void* widget) { return GTK_WIDGET(widget); }
 
 TEST_F(FormCreation, BindsControlsAndHandlersOfTheMainWindow) {
   TConvForm* form = nullptr;
   Application.CreateForm(form);
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(Application.MainForm(), form);
+  EXPECT_TRUE(HoldsAMainForm());
   EXPECT_STREQ(gtk_window_get_title(form->Window()), "Constellation Figures");
   EXPECT_STREQ(gtk_widget_get_name(W(form->Window())), "ConvForm");
 
@@ -118,9 +131,10 @@ TEST_F(FormCreation, BindsControlsAndHandlersOfTheMainWindow) {
   EXPECT_STREQ(gtk_entry_get_text(form->FilenameEdit2), "DefaultConstL.cln");
   EXPECT_STREQ(gtk_entry_get_text(form->Edit1), "1950");
 
-  EXPECT_FALSE(Application.Terminated());
-  gtk_button_clicked(form->BitBtn2);  // BitBtn2Click
-  EXPECT_TRUE(Application.Terminated());
+  // BitBtn2Click requests termination: the loop then ends as soon as it
+  // starts (otherwise the suite's time runs out here).
+  gtk_button_clicked(form->BitBtn2);
+  Application.Run();
 }
 
 TEST_F(FormCreation, HandlersGetTheirSenders) {
@@ -221,17 +235,11 @@ class TUndescribedForm : public TForm {
   void Load() override { LoadDescription("TUndescribedForm", "UndescribedForm"); }
 };
 
-TEST_F(FormCreation, ClassWithoutDescriptionOnlyWhenAllowed) {
-  RequireDerivedFormResource = true;
-  EXPECT_NE(CreationFailure<TUndescribedForm>().find("TUndescribedForm"), std::string::npos);
-  EXPECT_EQ(Application.MainForm(), nullptr);
-
-  RequireDerivedFormResource = false;
-  TUndescribedForm* empty = nullptr;
-  Application.CreateForm(empty);
-  ASSERT_NE(empty, nullptr);
-  EXPECT_NE(empty->Window(), nullptr);
-  EXPECT_EQ(Application.MainForm(), empty);
+TEST_F(FormCreation, ClassWithoutDescriptionFails) {
+  EXPECT_NE(
+      CreationFailure<TUndescribedForm>().find("TUndescribedForm: no stored form description"),
+      std::string::npos);
+  EXPECT_FALSE(HoldsAMainForm());
 }
 
 TEST_F(FormCreation, DescriptionThatDoesNotFitItsClassFails) {
@@ -266,8 +274,36 @@ TEST_F(FormCreation, DescriptionThatDoesNotFitItsClassFails) {
   for (const Case& c : cases) {
     TProbeForm::load = c.load;
     EXPECT_NE(CreationFailure<TProbeForm>().find(c.named), std::string::npos) << c.name;
-    EXPECT_EQ(Application.MainForm(), nullptr) << c.name;
+    EXPECT_FALSE(HoldsAMainForm()) << c.name;
   }
+}
+
+// A form made without the application: its handlers' failures and its
+// closing, by Close or by the title bar, go to what the program gave it.
+TEST(FormEvents, FailuresAndClosingGoWhereTheProgramSays) {
+  std::vector<std::string> reports;
+  int closes = 0;
+  TProbeForm::load = [](TProbeForm& f) {
+    f.LoadMainWindow();
+    f.ConnectHandlers({{"BitBtn1Click", [](GtkWidget*) { throw std::runtime_error("Disk full"); }},
+                       {"BitBtn2Click", [](GtkWidget*) { throw 42; }},
+                       {"FormShow", [](GtkWidget*) {}}});
+  };
+  {
+    TProbeForm form;
+    form.Create({[&] { ++closes; }, [&](const std::string& m) { reports.push_back(m); }});
+    gtk_button_clicked(GTK_BUTTON(form.Require("BitBtn1", GTK_TYPE_BUTTON)));
+    gtk_button_clicked(GTK_BUTTON(form.Require("BitBtn2", GTK_TYPE_BUTTON)));
+    EXPECT_EQ(reports, (std::vector<std::string>{"Disk full", "Unknown exception"}));
+    form.Close();
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(form.Window(), "delete-event", event, &handled);
+    gdk_event_free(event);
+    EXPECT_TRUE(handled) << "the window is not destroyed";
+    EXPECT_EQ(closes, 2);
+  }
+  TProbeForm::load = nullptr;
 }
 
 // A handler bound to an event that passes more than its sender would be
@@ -282,7 +318,8 @@ TEST(HandlerTable, EventThatPassesMoreThanItsSenderFails) {
   ASSERT_TRUE(gtk_builder_add_from_string(builder.get(), description, -1, nullptr));
   std::string message;
   try {
-    ConnectHandlers(builder.get(), "TForm", {{"Handler", [](GtkWidget*) {}}});
+    ConnectHandlers(builder.get(), "TForm", {{"Handler", [](GtkWidget*) {}}},
+                    [](const std::string&) {});
   } catch (const std::runtime_error& failure) {
     message = failure.what();
   }
