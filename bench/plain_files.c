@@ -8,7 +8,6 @@
  *
  *   plain_files N CONTENT PATTERN   (PATTERN holds %d, replaced by 0..N-1) */
 
-#define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
