@@ -52,11 +52,13 @@ void RequireAsModelled(const RunResult& seen, const FigureExpectation& expected)
               std::to_string(expected.pumps));
 }
 
-RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table) {
+RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table,
+                          const RunFiles& files) {
   WriteBytes(FigureFileName, figure);
   WriteBytes(LineFileName, EarlierLineFile);
 
-  RunResult outcome{testing::RunWindowless({FigureFileName, LineFileName, epoch}, table), {}, {}};
+  RunResult outcome{
+      testing::RunWindowless({FigureFileName, LineFileName, epoch}, table, files), {}, {}};
   Require(outcome.completed || !outcome.failure.empty(), "a failure with an empty message");
   Require(ReadBytes(LineFileName, outcome.lineFile), "the line file is gone");
   Require(ReadBytes(ErrorLogFileName, outcome.errorLog), "Error.txt is missing");

@@ -29,7 +29,9 @@ struct RunResult : testing::RunOutcome {
 // Checks on the way that the run ended normally with a final status or with a
 // failure that left the earlier line file, and that no file other than the catalogue, the figure
 // file, the line file and "Error.txt" is in the folder afterwards.
-RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table);
+// files gives the run's forms (the window's by default).
+RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, StarTable& table,
+                          const RunFiles& files = {});
 
 // The run ended as the model says: the same failure or none, the same error
 // log, the same line file when it completed, the same number of pump calls.
