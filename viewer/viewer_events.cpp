@@ -112,6 +112,7 @@ void OnEpochTyped(GtkEntry* entry, gpointer data) {
 }
 
 void OnSlid(GtkRange* range, gpointer data) {
+  Of(data)->Moved();
   Of(data)->ShowEpoch(WholeYearsText(gtk_range_get_value(range)));
 }
 

@@ -99,6 +99,7 @@ ViewerWindow::ViewerWindow(const cli::ViewRequest& request) {
 
 ViewerWindow::~ViewerWindow() {
   if (timer_ != 0) g_source_remove(timer_);
+  if (settle_ != 0) g_source_remove(settle_);
 }
 
 void ViewerWindow::Build() {
@@ -197,6 +198,7 @@ void ViewerWindow::ShowEpoch(const std::string& text) {
 
 void ViewerWindow::StepEpoch(double years) {
   const double target = std::clamp(epoch_ + years, FirstEpoch, LastEpoch);
+  Moved();
   ShowEpoch(WholeYearsText(target));
   epoch_ = target;
 }
@@ -293,6 +295,7 @@ void ViewerWindow::Save() {
 
 void ViewerWindow::ZoomBy(double factor) {
   scene_->Zoom(factor);
+  Moved();
   Redraw();
 }
 
@@ -300,6 +303,7 @@ void ViewerWindow::DragTo(double x, double y) {
   scene_->Move(x - dragX_, y - dragY_);
   dragX_ = x;
   dragY_ = y;
+  Moved();
   Redraw();
 }
 
@@ -307,6 +311,21 @@ void ViewerWindow::ShowStarAt(double x, double y) {
   const std::optional<chart::ChartStar> star = scene_->StarAt(x, y);
   gtk_label_set_text(GTK_LABEL(starInfo_),
                      star ? StarText(*star, scene_->EpochText()).c_str() : "");
+}
+
+void ViewerWindow::Moved() {
+  lastMove_ = g_get_monotonic_time();
+  if (settle_ != 0) return;
+  settle_ = g_timeout_add(
+      SettleMilliseconds,
+      +[](gpointer self) { return static_cast<ViewerWindow*>(self)->Settle() ? 1 : 0; }, this);
+}
+
+bool ViewerWindow::Settle() {
+  if (g_get_monotonic_time() - lastMove_ < gint64{SettleMilliseconds} * 1000) return true;
+  settle_ = 0;
+  Redraw();
+  return false;
 }
 
 void ViewerWindow::Redraw() {
@@ -324,7 +343,7 @@ cairo_surface_t* ViewerWindow::Picture() {
     pictureStale_ = true;
   }
   if (pictureStale_) {
-    scene_->Render(picture_.get(), timer_ != 0);
+    scene_->Render(picture_.get(), Moving());
     pictureStale_ = false;
   }
   return picture_.get();

@@ -25,6 +25,9 @@ inline constexpr double LeastSpeed = 1;
 inline constexpr double MostSpeed = 100000;
 // How far one wheel step or key zooms.
 inline constexpr double ZoomStep = 1.25;
+// After sliding, stepping, dragging or zooming, how long nothing must move
+// before the still picture is drawn, in milliseconds.
+inline constexpr guint SettleMilliseconds = 250;
 
 class ViewerWindow {
  public:
@@ -47,6 +50,10 @@ class ViewerWindow {
   void ShowStarAt(double x, double y);
   void DragTo(double x, double y);
   void Redraw();
+  // Pictures follow one another (sliding, stepping, dragging, zooming): they
+  // are drawn as frames until nothing has moved for SettleMilliseconds, and
+  // then once more as the still picture.
+  void Moved();
   // The picture at the drawing's size, up to date.
   cairo_surface_t* Picture();
 
@@ -74,12 +81,16 @@ class ViewerWindow {
   void Build();
   void Connect();
   void SetSliderQuietly(double epoch);
+  bool Settle();
+  bool Moving() const { return timer_ != 0 || settle_ != 0; }
 
   GtkWidget* window_ = nullptr;
   std::unique_ptr<SkyScene> scene_;
   double epoch_ = 0;  // while playing, the exact epoch; the text shows whole years
   guint timer_ = 0;
   gint64 lastTick_ = 0;
+  guint settle_ = 0;
+  gint64 lastMove_ = 0;
   struct SurfaceFree {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
   };

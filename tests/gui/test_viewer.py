@@ -36,6 +36,22 @@ def capture(p, name):
     return path
 
 
+def settled_capture(p, name):
+    """The drawing once it stays the same (a still picture follows the frames
+    of a move a moment after it)."""
+    last = [capture(p, name)]
+
+    def same():
+        with open(last[0], "rb") as f:
+            before = f.read()
+        p.settle(0.6)  # longer than a move's frames can last
+        last[0] = capture(p, name)
+        with open(last[0], "rb") as f:
+            return f.read() == before
+    p.wait(same, STEP_TIMEOUT, "the drawing to settle")
+    return last[0]
+
+
 def differing_pixels(a, b):
     res = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True)
     try:
@@ -176,12 +192,12 @@ class ViewerTest(guitest.GuiTest):
             ("the - key", lambda: p.key("minus")),
             ("the + key", lambda: p.key("plus")),
         )
-        before = capture(p, "before.png")
+        before = settled_capture(p, "before.png")
         for what, step in steps:
             step()
-            p.wait(lambda: differing_pixels(capture(p, "after.png"), before) > 100,
+            p.wait(lambda: differing_pixels(settled_capture(p, "after.png"), before) > 100,
                    STEP_TIMEOUT, f"{what} to move the view")
-            before = capture(p, "before.png")
+            before = settled_capture(p, "before.png")
 
     def test_the_whole_sky_neither_zooms_nor_pans(self):
         p = view(self)
@@ -191,8 +207,7 @@ class ViewerTest(guitest.GuiTest):
         p.xdotool("click", "4")
         p.xdotool("mousedown", "1", "mousemove", str(cx + 60), str(cy + 30), "mouseup", "1")
         p.key("plus")
-        p.settle(0.5)
-        self.assertEqual(differing_pixels(capture(p, "after.png"), before), 0)
+        self.assertEqual(differing_pixels(settled_capture(p, "after.png"), before), 0)
 
     def test_save_writes_the_picture_that_chart_writes(self):
         p = view(self, "--epoch", "12000")
