@@ -108,5 +108,26 @@ TEST(ChartNames, NamesThatWouldCollideAreKeptApart) {
   EXPECT_GE(together, alone * 95 / 100) << "names were drawn over each other";
 }
 
+// With the south pole in view, Cen and Cru lie between the pole and the top
+// of the frame: the hour lines there are named where they leave it at the
+// top, not only at the bottom, far from those figures.
+TEST(ChartGrid, WithAPoleInViewHoursAreNamedAtEveryEdge) {
+  TempDir dir;
+  CopySample();
+  ASSERT_EQ(RunProgram({"chart", "--constellation", "Cen,Cru,Oct", "--out", "chart.png"}).status,
+            0);
+  const Picture picture("chart.png");
+  ASSERT_TRUE(picture.ok());
+  const double top = chart::TopMargin(1000, 1000);
+  const double side = chart::SideMargin(1000, 1000);
+  int labelPixels = 0;
+  for (double x = side + 40; x < 1000 - side - 40; x += 1) {
+    for (double y = top + 2; y < top + 18; y += 1) {
+      if (picture.Count({x, y}, chart::GridLabelColour, 0.5, 20) > 0) ++labelPixels;
+    }
+  }
+  EXPECT_GT(labelPixels, 20) << "no hour named along the top edge";
+}
+
 }  // namespace
 }  // namespace vazivirire1::testing
