@@ -118,12 +118,12 @@ TEST(ChartGrid, WithAPoleInViewHoursAreNamedAtEveryEdge) {
             0);
   const Picture picture("chart.png");
   ASSERT_TRUE(picture.ok());
-  const double top = chart::TopMargin(1000, 1000);
-  const double side = chart::SideMargin(1000, 1000);
+  const int top = static_cast<int>(chart::TopMargin(1000, 1000));
+  const int side = static_cast<int>(chart::SideMargin(1000, 1000));
   int labelPixels = 0;
-  for (double x = side + 40; x < 1000 - side - 40; x += 1) {
-    for (double y = top + 2; y < top + 18; y += 1) {
-      if (picture.Count({x, y}, chart::GridLabelColour, 0.5, 20) > 0) ++labelPixels;
+  for (int x = side + 40; x < 1000 - side - 40; ++x) {
+    for (int y = top + 2; y < top + 18; ++y) {
+      if (picture.Count({x * 1.0, y * 1.0}, chart::GridLabelColour, 0.5, 20) > 0) ++labelPixels;
     }
   }
   EXPECT_GT(labelPixels, 20) << "no hour named along the top edge";
