@@ -18,6 +18,7 @@
 #include "chart/sky_figures.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
+#include "cli/file_options.h"
 #include "cli/messages.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
@@ -140,15 +141,9 @@ const Command ChartCommand = {
         {"--from", "TEXT", Occurrence::Optional,
          "also draw each star's track from this epoch to --epoch,\n"
          "and the figures at this epoch faintly (default: none)"},
-        {"--figure", "FILE", Occurrence::Optional,
-         std::string("figure file to read (default ") + DefaultFigureFile + ")"},
-        {"--figure-format", "FORM", Occurrence::Optional,
-         "hr: stars by HR number in columns 6-10 and 13-17 (the\n"
-         "default); hip: by Hipparcos number, each line an\n"
-         "abbreviation, a segment count and that many pairs",
-         "hr|hip"},
-        {"--catalogue", "FILE", Occurrence::Optional,
-         std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
+        FigureOption(),
+        FigureFormatOptionRule(),
+        CatalogueOption(),
         {"--constellation", "LIST", Occurrence::Repeatable,
          "draw only these constellations: an abbreviation (columns\n"
          "1-4 of its figure lines, or the first word with hip; case\n"

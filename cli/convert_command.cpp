@@ -11,6 +11,7 @@
 #include "cli/epoch_series.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
+#include "cli/file_options.h"
 #include "cli/messages.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
@@ -156,13 +157,8 @@ const Command ConvertCommand = {
          "reached), stepped exactly in decimal and named by their\n"
          "shortest text; STEP is not zero; FROM=TO is one epoch;\n"
          "no default"},
-        {"--figure", "FILE", Occurrence::Optional,
-         std::string("figure file to read (default ") + DefaultFigureFile + ")"},
-        {"--figure-format", "FORM", Occurrence::Optional,
-         "hr: stars by HR number in columns 6-10 and 13-17 (the\n"
-         "default); hip: by Hipparcos number, each line an\n"
-         "abbreviation, a segment count and that many pairs",
-         "hr|hip"},
+        FigureOption(),
+        FigureFormatOptionRule(),
         {"--lines", "FILE", Occurrence::Optional,
          std::string("line file to write (default ") + DefaultLineFile +
              ",\nwith --format geojson " + DefaultGeoJsonFile +
@@ -174,8 +170,7 @@ const Command ConvertCommand = {
          "as GeoJSON for web sky maps, a FeatureCollection with one\n"
          "MultiLineString per figure, [longitude, latitude] in degrees",
          "lines|geojson"},
-        {"--catalogue", "FILE", Occurrence::Optional,
-         std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
+        CatalogueOption(),
         {"--error-log", "FILE", Occurrence::Optional,
          std::string("where missing stars are listed (default ") + DefaultErrorLog + ")"},
         {"--jobs", "N", Occurrence::Optional,

@@ -1,5 +1,5 @@
 #pragma once
-// --figure-format, shared by convert and chart.
+// --figure-format, shared by convert, chart and view.
 
 #include <string>
 
@@ -7,6 +7,9 @@
 #include "conversion/conversion_run.h"
 
 namespace vazivirire1::cli {
+
+// The rule of --figure-format, with its help.
+OptionRule FigureFormatOptionRule();
 
 // "hr" (the default) or "hip"; a usage error of subcommand otherwise.
 FigureForm FigureFormOption(const ParsedOptions& options, const std::string& subcommand);

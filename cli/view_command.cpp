@@ -4,6 +4,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
+#include "cli/file_options.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
 
@@ -45,15 +46,9 @@ const Command ViewCommand = {
     {
         {"--epoch", "TEXT", Occurrence::Optional,
          std::string("epoch in years shown first (default ") + DefaultEpoch + ")"},
-        {"--figure", "FILE", Occurrence::Optional,
-         std::string("figure file to read (default ") + DefaultFigureFile + ")"},
-        {"--figure-format", "FORM", Occurrence::Optional,
-         "hr: stars by HR number in columns 6-10 and 13-17 (the\n"
-         "default); hip: by Hipparcos number, each line an\n"
-         "abbreviation, a segment count and that many pairs",
-         "hr|hip"},
-        {"--catalogue", "FILE", Occurrence::Optional,
-         std::string("star catalogue to read (default ") + DefaultCatalogueFile + ")"},
+        FigureOption(),
+        FigureFormatOptionRule(),
+        CatalogueOption(),
         {"--constellation", "ABBR", Occurrence::Repeatable,
          "open the view around this constellation (columns 1-4\n"
          "of its figure lines, or the first word with hip; case\n"
