@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct SharedNumberRow {
   std::string name;
   std::vector<StarFields> stars;
   int keptHr;  // the HR number that HIP 500 finds
+  friend void PrintTo(const SharedNumberRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class HipStarsSharedNumberTest : public ::testing::TestWithParam<SharedNumberRow> {

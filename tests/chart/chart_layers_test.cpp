@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct LayerCase {
   int height;
   double dx = 0;  // a view moved and magnified, as by dragging and zooming
   double zoom = 1;
+  friend void PrintTo(const LayerCase& row, std::ostream* out) { *out << row.name; }
 };
 
 struct SurfaceFree {

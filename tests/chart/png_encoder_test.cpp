@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,7 @@ std::vector<std::uint32_t> Pixels(cairo_surface_t* surface) {
 struct EncodingRow {
   std::string name;
   chart::PngEncoding encoding;
+  friend void PrintTo(const EncodingRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class PngEncoderTest : public ::testing::TestWithParam<EncodingRow> {};

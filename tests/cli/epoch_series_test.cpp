@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -147,6 +148,7 @@ struct RangeRow {
   std::string name;
   std::string range;
   std::vector<std::string> epochs;  // the names, in any order
+  friend void PrintTo(const RangeRow& row, std::ostream* out) { *out << row.name; }
 };
 
 std::vector<RangeRow> RangeRows() {

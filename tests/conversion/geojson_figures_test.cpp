@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct PointRow {
   double hours;
   double degrees;
   std::string point;  // the first point of the segment as written
+  friend void PrintTo(const PointRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class GeoJsonPointTest : public ::testing::TestWithParam<PointRow> {};
@@ -96,6 +98,7 @@ struct IdRow {
   std::string name;
   std::string id;
   std::string json;
+  friend void PrintTo(const IdRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class JsonStringTest : public ::testing::TestWithParam<IdRow> {};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ struct LineRow {
   std::string abbreviation;
   std::vector<std::pair<std::string, std::string>> pairs;
   std::string failure;  // the message once the pairs are read; empty: none
+  friend void PrintTo(const LineRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class HipFigureLineTest : public ::testing::TestWithParam<LineRow> {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct HipRunRow {
   std::string lineFile;
   std::string errorLog;
   std::string failure;  // empty: the run completes
+  friend void PrintTo(const HipRunRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class HipFigureRunTest : public testing::RunTest,

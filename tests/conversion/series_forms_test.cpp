@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct FormsRow {
   FigureForm figureForm;
   LineForm lineForm;
   unsigned jobs;
+  friend void PrintTo(const FormsRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class SeriesFormsTest : public ::testing::TestWithParam<FormsRow> {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ struct CultureRow {
   std::string name;
   std::string culture;
   std::string epoch;
+  friend void PrintTo(const CultureRow& row, std::ostream* out) { *out << row.name; }
 };
 
 std::vector<CultureRow> CultureRows() {
@@ -185,6 +187,7 @@ TEST(SkyCultures, AllFortyNineOfThePackageAreHere) { EXPECT_EQ(CultureRows().siz
 struct WesternRow {
   std::string name;
   std::string epoch;
+  friend void PrintTo(const WesternRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class WesternCultureTest : public ::testing::TestWithParam<WesternRow> {
