@@ -73,34 +73,58 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& name) {
   return std::nullopt;
 }
 
+namespace {
+
+// The drawing's bytes in the format, into file.
+void WritePictureInto(LineFileReplacement& file, PictureFormat format, int width, int height,
+                      const std::function<void(cairo_t*)>& draw) {
+  Sink sink{file, nullptr};
+  if (format == PictureFormat::Png) {
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    Check(cairo_surface_status(surface.get()), sink);
+    Draw(surface.get(), draw, sink);
+    EncodePng(surface.get(), ChartPngEncoding,
+              [&](std::string_view bytes) { file.Lines().Write(bytes); });
+  } else {
+    const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
+    Check(cairo_surface_status(surface.get()), sink);
+    // Sizes in pixels, as the PNG has them (points would show it larger).
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    Draw(surface.get(), draw, sink);
+    cairo_surface_finish(surface.get());
+    Check(cairo_surface_status(surface.get()), sink);
+  }
+}
+
+}  // namespace
+
 void WritePicture(const std::string& name, PictureFormat format, int width, int height,
                   const std::function<void(cairo_t*)>& draw, int fd) {
   // A picture is only ever replaced whole: one that cannot be is refused.
   LineFileReplacement file =
       fd >= 0 ? LineFileReplacement(fd, name) : LineFileReplacement(name, false, InPlace::Refused);
-  Sink sink{file, nullptr};
   try {
-    if (format == PictureFormat::Png) {
-      const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-      Check(cairo_surface_status(surface.get()), sink);
-      Draw(surface.get(), draw, sink);
-      EncodePng(surface.get(), ChartPngEncoding,
-                [&](std::string_view bytes) { file.Lines().Write(bytes); });
-    } else {
-      const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
-      Check(cairo_surface_status(surface.get()), sink);
-      // Sizes in pixels, as the PNG has them (points would show it larger).
-      cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-      Draw(surface.get(), draw, sink);
-      cairo_surface_finish(surface.get());
-      Check(cairo_surface_status(surface.get()), sink);
-    }
+    WritePictureInto(file, format, width, height, draw);
     file.Close();
     file.Publish();
   } catch (...) {
     file.Discard();
     throw;
   }
+}
+
+std::unique_ptr<LineFileReplacement> WriteFinishedPicture(
+    const std::string& name, PictureFormat format, int width, int height,
+    const std::function<void(cairo_t*)>& draw) {
+  auto file = std::make_unique<LineFileReplacement>(name, false, InPlace::Refused);
+  try {
+    WritePictureInto(*file, format, width, height, draw);
+    file->Finish();
+  } catch (...) {
+    file->Discard();
+    throw;
+  }
+  return file;
 }
 
 }  // namespace vazivirire1::chart

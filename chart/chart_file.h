@@ -8,8 +8,11 @@
 #include <cairo.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "files/line_file_replacement.h"
 
 namespace vazivirire1::chart {
 
@@ -24,5 +27,12 @@ std::optional<PictureFormat> PictureFormatOf(const std::string& name);
 // it goes, and name is what the failures are tied to.
 void WritePicture(const std::string& name, PictureFormat format, int width, int height,
                   const std::function<void(cairo_t*)>& draw, int fd = -1);
+
+// A picture of several put in place together (LineFileBatch): written as
+// WritePicture writes it into a temporary file beside name, and finished
+// (LineFileReplacement::Finish), not yet in place. Throws as WritePicture.
+std::unique_ptr<LineFileReplacement> WriteFinishedPicture(
+    const std::string& name, PictureFormat format, int width, int height,
+    const std::function<void(cairo_t*)>& draw);
 
 }  // namespace vazivirire1::chart

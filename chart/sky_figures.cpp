@@ -43,13 +43,13 @@ struct FoundStar {
 class Gathering {
  public:
   Gathering(const SkyRequest& request, const StarTable& table, const HipStars& hipStars, double t,
-            std::optional<double> tFrom, std::vector<double> magnitudes)
+            std::optional<double> tFrom, const std::vector<double>& magnitudes)
       : request_(request),
         table_(table),
         hipStars_(hipStars),
         t_(t),
         tFrom_(tFrom),
-        magnitudes_(std::move(magnitudes)) {
+        magnitudes_(magnitudes) {
     for (const std::string& abbreviation : request.selection) {
       selection_.push_back(Lowered(abbreviation));
     }
@@ -168,7 +168,7 @@ class Gathering {
   const HipStars& hipStars_;
   double t_;
   std::optional<double> tFrom_;
-  std::vector<double> magnitudes_;
+  const std::vector<double>& magnitudes_;
   std::vector<std::string> selection_;
   std::map<std::int32_t, std::size_t> starIndex_;  // by the number the file names
   std::map<std::string, std::size_t> figureIndex_;
@@ -217,40 +217,85 @@ ChartView FiguresView(const SkyFigures& sky, int width, int height) {
   return ChartView::Around(points, width, height);
 }
 
+namespace {
+
+// Line lineNumber (from 1) of the figure file, as a conversion run reads it.
+void GatherLine(Gathering& gathering, const SkyRequest& request, std::string_view line,
+                std::int64_t lineNumber) {
+  try {
+    if (request.figureForm == FigureForm::Hip) {
+      ForEachHipPair(
+          line, lineNumber == 1,
+          [&](std::string_view abbreviation, std::string_view first, std::string_view second) {
+            gathering.HipSegment(abbreviation, first, second);
+          });
+    } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
+      gathering.HrSegment(line);
+    }
+  } catch (const QuotingFailure& failure) {  // a number or line that does not read
+    ThrowInFile(failure, request.figure, lineNumber);
+  }
+}
+
+// The catalogue, with the magnitudes or the HIP numbers the form needs.
+void LoadCatalogue(const SkyRequest& request, StarTable& table, std::vector<double>& magnitudes,
+                   HipStars& hipStars) {
+  const bool byHip = request.figureForm == FigureForm::Hip;
+  LoadStarCatalogue(table, request.catalogue, byHip ? nullptr : &magnitudes,
+                    byHip ? &hipStars : nullptr);
+}
+
+}  // namespace
+
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table) {
   // The order of the conversion run: the figure file, the catalogue, the
   // epoch, then the lines.
-  const bool byHip = request.figureForm == FigureForm::Hip;
   TextFileReader figure(request.figure);
   std::vector<double> magnitudes;
   HipStars hipStars;
-  LoadStarCatalogue(table, request.catalogue, byHip ? nullptr : &magnitudes,
-                    byHip ? &hipStars : nullptr);
+  LoadCatalogue(request, table, magnitudes, hipStars);
   const double t = ElapsedYears(request.epoch);
   std::optional<double> tFrom;
   if (request.from) tFrom = ElapsedYears(*request.from);
-  Gathering gathering(request, table, hipStars, t, tFrom, std::move(magnitudes));
+  Gathering gathering(request, table, hipStars, t, tFrom, magnitudes);
 
   std::string line;
   std::int64_t lineNumber = 0;
   do {
     figure.ReadLine(line);
-    ++lineNumber;
-    try {
-      if (byHip) {
-        ForEachHipPair(
-            line, lineNumber == 1,
-            [&](std::string_view abbreviation, std::string_view first, std::string_view second) {
-              gathering.HipSegment(abbreviation, first, second);
-            });
-      } else if (KindOfFigureLine(line) == FigureLineKind::Segment) {
-        gathering.HrSegment(line);
-      }
-    } catch (const QuotingFailure& failure) {  // a number or line that does not read
-      ThrowInFile(failure, request.figure, lineNumber);
-    }
+    GatherLine(gathering, request, line, ++lineNumber);
   } while (!figure.AtEnd());
   figure.Close();
+  return std::move(gathering).Result();
+}
+
+SkySource ReadSkySource(const SkyRequest& request, StarTable& table) {
+  TextFileReader figure(request.figure);
+  SkySource source;
+  LoadCatalogue(request, table, source.magnitudes, source.hipStars);
+  std::string line;
+  do {
+    figure.ReadLine(line);
+    source.lines.append(line);
+    source.lineEnds.push_back(source.lines.size());
+  } while (!figure.AtEnd());
+  figure.Close();
+  return source;
+}
+
+SkyFigures PlaceSkyFigures(const SkyRequest& request, const SkySource& source,
+                           const StarTable& table) {
+  const double t = ElapsedYears(request.epoch);
+  std::optional<double> tFrom;
+  if (request.from) tFrom = ElapsedYears(*request.from);
+  Gathering gathering(request, table, source.hipStars, t, tFrom, source.magnitudes);
+  const std::string_view lines = source.lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < source.lineEnds.size(); ++i) {
+    GatherLine(gathering, request, lines.substr(start, source.lineEnds[i] - start),
+               static_cast<std::int64_t>(i) + 1);
+    start = source.lineEnds[i];
+  }
   return std::move(gathering).Result();
 }
 

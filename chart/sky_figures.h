@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/hip_stars.h"
 #include "catalogue/star_table.h"
 #include "chart/chart_view.h"
 #include "conversion/figure_form.h"
@@ -64,6 +65,26 @@ inline constexpr int TrackSteps = 64;
 // std::runtime_error with the user-facing message; also when no segment line
 // carries a selected abbreviation.
 SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table);
+
+// What charts at several epochs read once, in the order of a conversion run
+// (the figure file opened, the catalogue loaded, then the figure file's
+// lines): every line of the figure file, and what the catalogue gives beside
+// the table. Its memory is the figure file's size and a number a line.
+struct SkySource {
+  std::string lines;                  // the lines one after the other
+  std::vector<std::size_t> lineEnds;  // where each ends in lines
+  std::vector<double> magnitudes;     // by HR number, for the HR form
+  HipStars hipStars;                  // for the HIP form
+};
+
+// Throws as GatherSkyFigures for the files; the table is refilled.
+SkySource ReadSkySource(const SkyRequest& request, StarTable& table);
+
+// The figures at request's epochs from what source holds, table being the
+// one it was read with: what GatherSkyFigures gives for the same request,
+// and the same failures of the epochs and the lines.
+SkyFigures PlaceSkyFigures(const SkyRequest& request, const SkySource& source,
+                           const StarTable& table);
 
 // A star of the catalogue (entry, from the line of HR number hr) at the
 // elapsed time t (years from the catalogue epoch) and, with tFrom, its

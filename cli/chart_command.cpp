@@ -7,19 +7,23 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "catalogue/column_text.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_file.h"
 #include "chart/chart_title.h"
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
+#include "cli/epoch_list.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
 #include "cli/messages.h"
+#include "cli/time_lapse.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
 #include "files/file_failure.h"
@@ -90,9 +94,99 @@ std::vector<std::string> Selection(const ParsedOptions& options) {
   return selection;
 }
 
+// The chart of sky as the request asks for it, in its view and with its
+// title.
+void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const chart::SkyFigures& sky,
+                        PictureSize size) {
+  const chart::ChartView view = request.selection.empty()
+                                    ? chart::ChartView::Sky(size.width, size.height)
+                                    : chart::FiguresView(sky, size.width, size.height);
+  const std::string title = chart::ChartTitle(
+      request, [&](const std::string& text) { return chart::TitleFits(text, view); });
+  chart::DrawChart(cr, sky, view, title);
+}
+
+// Pictures drawn at once hold their pixels: at most this many bytes of them.
+constexpr double MostPixelBytes = 1024.0 * 1024 * 1024;
+constexpr unsigned MostWorkers = 256;
+
+// Workers of a time-lapse: as asked, but no more than the frames, MostWorkers,
+// and the pictures whose pixels fit in MostPixelBytes (at least one).
+unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size) {
+  const double pixelBytes = 4.0 * size.width * size.height;
+  const auto fitting = static_cast<unsigned>(std::max(1.0, MostPixelBytes / pixelBytes));
+  return static_cast<unsigned>(std::min<std::size_t>(
+      {std::size_t{jobs}, frames, std::size_t{MostWorkers}, std::size_t{fitting}}));
+}
+
+// Several epochs: the files read once, a picture at each epoch named by
+// pattern, drawn on workers and put in place in the order of the epochs.
+int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::string>& epochs,
+                      const std::string& pattern, PictureFormat format, PictureSize size,
+                      unsigned jobs) {
+  if (pattern.find(EpochPlaceholder) == std::string::npos) {
+    throw UsageError("several epochs need {epoch} in the --out name", "chart");
+  }
+  // Every epoch is read as a number before any goes into a name.
+  for (const std::string& text : epochs) {
+    const std::string failure = EpochTextFailure(text);
+    if (failure.empty()) continue;
+    PrintMessage("epoch " + text + ": " + failure);
+    return ExitFailed;
+  }
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const std::string& text : epochs) {
+    names.push_back(WithEpoch(pattern, std::string(TrimControls(text))));
+    if (!taken.insert(names.back()).second) {
+      throw UsageError("the same output name twice: " + names.back(), "chart");
+    }
+  }
+
+  const auto table = std::make_unique<StarTable>();
+  chart::SkySource source;
+  try {
+    source = chart::ReadSkySource(base, *table);
+  } catch (const std::runtime_error& failure) {
+    PrintMessage("epoch " + epochs.front() + ": " + MessageNamingFile(failure));
+    return ExitFailed;
+  }
+  TimeLapse lapse;
+  lapse.frames = epochs.size();
+  lapse.workers = FrameWorkers(jobs, epochs.size(), size);
+  lapse.draw = [&](std::size_t i) {
+    chart::SkyRequest request = base;
+    request.epoch = epochs[i];
+    Frame frame;
+    const chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
+    frame.file = chart::WriteFinishedPicture(
+        names[i], format, size.width, size.height,
+        [&](cairo_t* cr) { DrawRequestedChart(cr, request, sky, size); });
+    frame.missing = sky.missing;
+    return frame;
+  };
+  // While stderr is a terminal, a line counts the pictures in place.
+  bool progressOpen = false;
+  if (isatty(STDERR_FILENO) == 1) {
+    lapse.placed = [&](std::size_t done) {
+      std::fprintf(stderr, "\r%s: %zu/%zu pictures", ProgramName, done, epochs.size());
+      progressOpen = done != epochs.size();
+      if (!progressOpen) std::fputc('\n', stderr);
+      std::fflush(stderr);
+    };
+  }
+  const TimeLapseResult result = RunTimeLapse(lapse);
+  if (result.failed) {
+    if (progressOpen) std::fputc('\n', stderr);
+    PrintMessage("epoch " + epochs[result.failedFrame] + ": " + result.failure);
+    return ExitFailed;
+  }
+  for (const std::string& missing : result.missing) PrintMessage(missing);
+  return result.missing.empty() ? ExitCompleted : ExitStarsMissing;
+}
+
 int RunChart(const ParsedOptions& options) {
   chart::SkyRequest request;
-  request.epoch = options.ValueOr("--epoch", DefaultEpoch);
   if (options.Has("--from")) request.from = options.ValueOr("--from", "");
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.figureForm = FigureFormOption(options, "chart");
@@ -103,20 +197,19 @@ int RunChart(const ParsedOptions& options) {
   const PictureSize size = options.Has("--size")       ? ParseSize(options.ValueOr("--size", ""))
                            : request.selection.empty() ? PictureSize{1600, 900}
                                                        : PictureSize{1000, 1000};
+  const unsigned jobs = JobsOption(options, "chart");
+  const std::vector<std::string> epochs = EpochTexts(options, "chart");
+  if (epochs.size() > 1) return RunTimeLapseChart(request, epochs, out, format, size, jobs);
+  request.epoch = epochs.front();
 
   try {
     const auto table = std::make_unique<StarTable>();
     const chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
-    const chart::ChartView view = request.selection.empty()
-                                      ? chart::ChartView::Sky(size.width, size.height)
-                                      : chart::FiguresView(sky, size.width, size.height);
-    const std::string title = chart::ChartTitle(
-        request, [&](const std::string& text) { return chart::TitleFits(text, view); });
     // "--out -": the picture on stdout, its failures named stdout.
     const bool toStdout = out == "-";
     chart::WritePicture(
         toStdout ? "stdout" : out, format, size.width, size.height,
-        [&](cairo_t* cr) { chart::DrawChart(cr, sky, view, title); },
+        [&](cairo_t* cr) { DrawRequestedChart(cr, request, sky, size); },
         toStdout ? STDOUT_FILENO : -1);
     for (const std::string& missing : sky.missing) PrintMessage(missing);
     return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;
@@ -136,8 +229,12 @@ const Command ChartCommand = {
     "stereographic projection centred on the mean direction of their stars (at the\n"
     "epoch and along their tracks) and wide enough to hold them all.\n",
     {
-        {"--epoch", "TEXT", Occurrence::Optional,
-         std::string("epoch in years (default ") + DefaultEpoch + ")"},
+        {"--epoch", "TEXT", Occurrence::Repeatable,
+         std::string("epoch in years (default ") + DefaultEpoch +
+             ");\nrepeat it for a picture at each epoch"},
+        {"--epochs", "FROM:TO:STEP", Occurrence::Repeatable,
+         "a picture at each of the epochs FROM, FROM+STEP, ... up\n"
+         "to TO, as convert steps them (no default)"},
         {"--from", "TEXT", Occurrence::Optional,
          "also draw each star's track from this epoch to --epoch,\n"
          "and the figures at this epoch faintly (default: none)"},
@@ -157,9 +254,16 @@ const Command ChartCommand = {
         {"--format", "png|svg", Occurrence::Optional,
          "the picture's format (default: by the --out name's ending;\n"
          "needed with --out -)"},
+        {"--jobs", "N", Occurrence::Optional,
+         "pictures of several epochs drawn at once (default: the\n"
+         "processors available; at most " +
+             std::to_string(MostWorkers) +
+             ", and fewer for pictures\nso large that their pixels would pass 1 GB)"},
         {"--out", "FILE", Occurrence::Required,
          "the picture to write, ending in .png or .svg, or - for\n"
-         "stdout (required)",
+         "stdout (required); with several epochs it must hold\n"
+         "{epoch}, replaced by each epoch's text, trimmed; every\n"
+         "epoch is read as a number before any name is made",
          "FILE.png|FILE.svg|-"},
     },
     "A segment repeated in a figure is drawn once, and a chart draws at most " +

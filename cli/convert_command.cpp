@@ -7,7 +7,7 @@
 
 #include "catalogue/column_text.h"
 #include "catalogue/number_text.h"
-#include "cli/epoch_range.h"
+#include "cli/epoch_list.h"
 #include "cli/epoch_series.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
@@ -21,73 +21,6 @@
 namespace vazivirire1::cli {
 
 namespace {
-
-constexpr const char* EpochPlaceholder = "{epoch}";
-
-// The epoch texts in the order given: each --epoch as typed, each --epochs
-// as its range.
-std::vector<std::string> EpochTexts(const ParsedOptions& options) {
-  std::vector<std::string> texts;
-  for (const GivenOption& option : options.given) {
-    if (option.name == "--epoch") {
-      if (texts.size() == MaxEpochs) {
-        throw UsageError("too many epochs: at most " + std::to_string(MaxEpochs) + " in one call",
-                         "convert");
-      }
-      texts.push_back(option.value);
-    } else if (option.name == "--epochs") {
-      for (std::string& text : RangeEpochTexts(option.value, MaxEpochs - texts.size())) {
-        texts.push_back(std::move(text));
-      }
-    }
-  }
-  if (texts.empty()) texts.push_back(DefaultEpoch);
-  return texts;
-}
-
-constexpr unsigned MaxJobs = 1024;
-
-// --jobs: a whole number of workers from 1 to MaxJobs; the processors
-// available when not given.
-unsigned Jobs(const ParsedOptions& options) {
-  if (!options.Has("--jobs")) return AvailableProcessors();
-  const std::string text = options.ValueOr("--jobs", "");
-  unsigned jobs = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9' || jobs > MaxJobs) {
-      jobs = 0;
-      break;
-    }
-    jobs = jobs * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (jobs < 1 || jobs > MaxJobs) {
-    throw UsageError(
-        "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" + text + "'",
-        "convert");
-  }
-  return jobs;
-}
-
-std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
-  std::string name;
-  std::size_t at = 0;
-  for (std::size_t found; (found = pattern.find(EpochPlaceholder, at)) != std::string::npos;
-       at = found + std::char_traits<char>::length(EpochPlaceholder)) {
-    name.append(pattern, at, found - at).append(epoch);
-  }
-  return name.append(pattern, at, std::string::npos);
-}
-
-// The message of an epoch text that the epoch's number rule does not read,
-// as the run would give it; empty when it reads.
-std::string EpochTextFailure(const std::string& text) {
-  try {
-    if (ReadDecimal(TrimControls(text))) return "";
-  } catch (const std::runtime_error& failure) {  // beyond the 80-bit range
-    return FailureMessage(failure);
-  }
-  return "\"" + text + "\" is an invalid float";
-}
 
 // --format: "lines" (the default) or "geojson".
 LineForm LineFormOption(const ParsedOptions& options) {
@@ -107,9 +40,9 @@ int RunConvert(const ParsedOptions& options) {
   const std::string lines =
       options.ValueOr("--lines", request.files.lineForm == LineForm::GeoJson ? DefaultGeoJsonFile
                                                                              : DefaultLineFile);
-  request.jobs = Jobs(options);
+  request.jobs = JobsOption(options, "convert");
 
-  const std::vector<std::string> texts = EpochTexts(options);
+  const std::vector<std::string> texts = EpochTexts(options, "convert");
   if (texts.size() > 1 && lines.find(EpochPlaceholder) == std::string::npos) {
     throw UsageError("several epochs need {epoch} in the --lines name", "convert");
   }

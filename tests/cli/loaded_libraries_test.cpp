@@ -84,6 +84,7 @@ const LoadRow LoadRows[] = {
     {"convert series", {"convert", "--epochs", "0:2000:1000", "--lines", "s{epoch}.cln"}, 0, false},
     {"chart png", {"chart", "--out", "sky.png"}, 0, false},
     {"chart svg", {"chart", "--constellation", "Ori", "--out", "orion.svg"}, 0, false},
+    {"chart time-lapse", {"chart", "--epochs", "0:2000:1000", "--out", "sky{epoch}.png"}, 0, false},
     {"convert usage error", {"convert", "--no-such-option"}, 2, false},
     {"window without a display", {}, 1, true},
     {"viewer without a display", {"view"}, 1, true},

@@ -1,0 +1,31 @@
+#pragma once
+// The epochs of a call, as convert and chart take them: each --epoch as
+// typed and each --epochs as its range, in the order given; the workers of
+// --jobs; and the output names made from a pattern holding {epoch}.
+
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace vazivirire1::cli {
+
+inline constexpr const char* EpochPlaceholder = "{epoch}";
+
+// The epoch texts; DefaultEpoch when none is given. Throws UsageError
+// (naming subcommand) for a range that does not read and for more than
+// MaxEpochs.
+std::vector<std::string> EpochTexts(const ParsedOptions& options, const std::string& subcommand);
+
+// --jobs: a whole number of workers from 1 to 1024; the processors available
+// when not given. Throws UsageError (naming subcommand) for anything else.
+unsigned JobsOption(const ParsedOptions& options, const std::string& subcommand);
+
+// pattern with every {epoch} replaced by epoch.
+std::string WithEpoch(const std::string& pattern, const std::string& epoch);
+
+// The message of an epoch text that the epoch's number rule does not read,
+// as the run would give it; empty when it reads.
+std::string EpochTextFailure(const std::string& text);
+
+}  // namespace vazivirire1::cli
