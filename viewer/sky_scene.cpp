@@ -7,6 +7,7 @@
 #include "chart/chart_drawing.h"
 #include "chart/chart_style.h"
 #include "chart/chart_title.h"
+#include "conversion/defaults.h"
 #include "conversion/epoch.h"
 
 namespace vazivirire1::viewer {
@@ -22,7 +23,7 @@ bool SameView(const chart::ChartView& a, const chart::ChartView& b) {
 }  // namespace
 
 SkyScene::SkyScene(SkyData data) : data_(std::move(data)) {
-  request_.epoch = "2000";
+  request_.epoch = DefaultEpoch;
   t_ = ElapsedYears(request_.epoch);
   Place();
 }
