@@ -6,16 +6,16 @@
 // a few per cent of the arguments; the rest go to the wide phase.
 //
 // Method, for |x| and |y| from 2^-1100 to the largest double:
-// 1. t = min(|x|, |y|) / max(|x|, |y|), k = the nearest integer to 256 t
-//    (from t in double; k = 1 only from t >= 1/512 (1 + 2^-28)), c = k/256.
+// 1. t = min(|x|, |y|) / max(|x|, |y|), k = the nearest integer to 512 t
+//    (from t in double; k = 1 only from t >= 1/1024 (1 + 2^-28)), c = k/512.
 // 2. u = (t - c) / (1 + t c) = ((near - c far_hi) - c far_lo) / (far + c near),
-//    far_hi the leading 56 bits of far (Veltkamp's split): c far_hi and
+//    far_hi the leading 55 bits of far (Veltkamp's split): c far_hi and
 //    c far_lo are exact and so is the first difference (Sterbenz: c far_hi /
 //    near is in [1/2, 2] for k > 0; for k = 0 it is near itself), so the
 //    numerator rounds once, the denominator twice and the quotient once:
-//    u within 2^-62 relative, |u| <= 2^-9 (1 + 2^-40).
+//    u within 2^-62 relative, |u| <= 2^-10 (1 + 2^-40).
 // 3. atan u = u + tail, tail = u z (-1/3 + z/5 - z^2/7 + z^3/9), z = u^2; the
-//    first term left out is below 2^-93.5 |u|.
+//    first term left out is below 2^-103.5 |u|.
 // 4. The quadrant's angle X +- atan c (X = 0, pi/2 or pi, each an 80-bit
 //    value and a double rest from the tables): H = X_hi +- A_hi rounded, its
 //    error e0 exact (two-sum); L = (e0 + (X_lo +- A_lo)) +- (u + tail).
@@ -25,11 +25,11 @@
 //    result is s when s + (e + B) and s + (e - B) both round to s; the sign
 //    of y is set last.
 //
-// Error of L: u's error 2^-62 |u| <= 2^-71; tail within 2^-90 (2^-61.6
-// relative of |tail| < 2^-28.6); u + tail and the sum with it each round by
-// at most 2^-73 (magnitudes below 2^-8); the table's rests within 2^-117. In
-// all below 1.5 2^-71 + 2^-89; B = 1.625 2^-71 leaves room for the rounding
-// of e +- B. |H| >= atan(1/256) > 2^-8.1 > |L|.
+// Error of L: u's error 2^-62 |u| <= 2^-72; tail within 2^-93 (2^-61.6
+// relative of |tail| < 2^-31.6); u + tail and the sum with it each round by
+// at most 2^-74 (magnitudes below 2^-9); the table's rests within 2^-117. In
+// all below 1.5 2^-72 + 2^-92; B = 1.625 2^-72 leaves room for the rounding
+// of e +- B. |H| >= atan(1/512) > 2^-9.01 > 2^-9.99 > |L|.
 
 #include <cfloat>
 #include <cmath>
@@ -43,8 +43,8 @@ namespace quick {
 using namespace trigonometry_tables;
 
 inline constexpr long double kSmallest = 0x1p-1100L;
-inline constexpr double kLeastFirstStep = 0x1.0000001p-9;  // 1/512 (1 + 2^-28)
-inline constexpr long double kBound = 0x1.Ap-71L;
+inline constexpr double kLeastFirstStep = 0x1.0000001p-10;  // 1/1024 (1 + 2^-28)
+inline constexpr long double kBound = 0x1.Ap-72L;
 
 // +1 and -1, chosen by index: signs without a branch.
 inline constexpr long double kSigns[2] = {1.0L, -1.0L};
@@ -69,14 +69,14 @@ inline bool ArctangentQuick(long double y, long double x, long double& angle) {
   const long double far = steep ? ay : ax;
   const double t = static_cast<double>(near) / static_cast<double>(far);
   // t is in [0, 1] and either neighbour of a tie serves.
-  int k = static_cast<int>(t * 256.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+  int k = static_cast<int>(t * 512.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   if (k == 1 && t < kLeastFirstStep) k = 0;
   const int row = (left ? 2 : 0) + (steep ? 1 : 0);
   if (k == 0 && row == 0) return false;  // atan t itself, perhaps tiny
 
   // u = (t - c) / (1 + t c) and atan u = u + tail.
-  const long double c = static_cast<long double>(k) * (1.0L / 256.0L);
-  const long double split = far * 257.0L;  // Veltkamp: 2^8 + 1
+  const long double c = static_cast<long double>(k) * (1.0L / 512.0L);
+  const long double split = far * 513.0L;  // Veltkamp: 2^9 + 1
   const long double far_hi = split - (split - far);
   const long double far_lo = far - far_hi;
   const long double u = ((near - c * far_hi) - c * far_lo) / (far + c * near);

@@ -120,9 +120,9 @@ def main():
         out.append(f"    {halves(v)},  // sin({i} pi/512)")
     out.append("};")
     out.append("")
-    out.append("const Split kQuickArctangentOfStep[257] = {")
-    for k in range(257):
-        out.append(f"    {split(mpmath.atan(mpmath.mpf(k) / 256))},  // atan({k}/256)")
+    out.append("const Split kQuickArctangentOfStep[513] = {")
+    for k in range(513):
+        out.append(f"    {split(mpmath.atan(mpmath.mpf(k) / 512))},  // atan({k}/512)")
     out.append("};")
     out.append(f"const Split kQuickHalfPi = {split(mpmath.pi / 2)};")
     out.append(f"const Split kQuickPi = {split(mpmath.pi)};")

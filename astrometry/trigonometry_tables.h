@@ -33,7 +33,7 @@ extern const long double kQuickStepPart1;        // pi/512, first 44 bits
 extern const long double kQuickStepPart2;        // next 44 bits
 extern const long double kQuickStepPart3;        // the rest, 64 bits
 extern const Halves kQuickQuarterSine[257];      // sin(i pi/512), i = 0..256
-extern const Split kQuickArctangentOfStep[257];  // atan(k/256), k = 0..256
+extern const Split kQuickArctangentOfStep[513];  // atan(k/512), k = 0..512
 extern const Split kQuickHalfPi;
 extern const Split kQuickPi;
 
