@@ -36,6 +36,14 @@ struct Box {
   double bottom;
 };
 
+// Whether box comes within gap of any of the boxes placed.
+bool RunsInto(const Box& box, const std::vector<Box>& placed, double gap) {
+  return std::any_of(placed.begin(), placed.end(), [&](const Box& other) {
+    return box.left < other.right + gap && other.left < box.right + gap &&
+           box.top < other.bottom + gap && other.top < box.bottom + gap;
+  });
+}
+
 // Where text with its reference point placed by (alignX, alignY) goes: 0
 // left / top, 0.5 centre, 1 right / bottom.
 Box TextBox(cairo_t* cr, const std::string& text, double x, double y, double alignX,
@@ -116,11 +124,7 @@ void DrawGrid(cairo_t* cr, const ChartView& view, double s) {
     const std::string text = line.isMeridian ? HoursLabel(line.value) : DegreesLabel(line.value);
     const Box box =
         TextBox(cr, text, line.labelAt.x, line.labelAt.y, line.labelAlignX, line.labelAlignY);
-    const bool overlaps = std::any_of(placed.begin(), placed.end(), [&](const Box& other) {
-      return box.left < other.right + gap && other.left < box.right + gap &&
-             box.top < other.bottom + gap && other.top < box.bottom + gap;
-    });
-    if (overlaps) continue;
+    if (RunsInto(box, placed, gap)) continue;
     placed.push_back(box);
     Text(cr, text, line.labelAt.x, line.labelAt.y, line.labelAlignX, line.labelAlignY, true);
   }
@@ -266,12 +270,6 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
   // left out (where figures crowd, as round a pole far from now).
   std::vector<Box> placed;
   const double gap = 2 * s;
-  auto collides = [&](const Box& box) {
-    return std::any_of(placed.begin(), placed.end(), [&](const Box& other) {
-      return box.left < other.right + gap && other.left < box.right + gap &&
-             box.top < other.bottom + gap && other.top < box.bottom + gap;
-    });
-  };
   std::size_t arc = 0;
   for (const ChartFigure& figure : sky.figures) {
     const std::size_t firstArc = arc;
@@ -320,7 +318,7 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
     for (const Pixel& offset : candidates) {
       const Pixel at{centre.x + offset.x, centre.y + offset.y};
       const Box candidate = placer.Measure(figure.abbreviation, at.x, at.y);
-      if (collides(candidate)) continue;
+      if (RunsInto(candidate, placed, gap)) continue;
       const int covered = Covered(candidate, points, 3 * s);
       if (fewest < 0 || covered < fewest) {
         fewest = covered;
