@@ -2,6 +2,7 @@
 // as convert's with status 1 and an earlier picture left as it was.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/final_link_target.h"
 #include "files/line_file_replacement.h"
 #include "picture.h"
 #include "program.h"
@@ -134,6 +136,26 @@ TEST(ChartReplacement, APictureThatCannotBeReplacedWholeIsRefused) {
   EXPECT_EQ(outcome,
             std::string("1 constellation-lines: shut/chart.png: ") + NoReplacementMessage + "\n");
   EXPECT_EQ(ReadFile("shut/chart.png"), "an earlier picture");
+}
+
+// A link that another user planted in a sticky folder anyone may write to
+// is not followed: the file it points at stays as it was.
+TEST(ChartReplacement, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
+  TempDir dir;
+  WriteHandMadeSky();
+  namespace fs = std::filesystem;
+  WriteFile("secret.png", "root's own file");
+  fs::create_directory("sticky");
+  fs::permissions("sticky", fs::perms::all | fs::perms::sticky_bit);
+  fs::create_symlink("../secret.png", "sticky/chart.png");
+  ASSERT_EQ(::lchown("sticky/chart.png", 65534, 65534), 0);
+  const ProgramResult run =
+      RunProgram({"chart", "--figure", "figure.txt", "--out", "sticky/chart.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            std::string("constellation-lines: sticky/chart.png: ") + ForeignLinkMessage + "\n");
+  EXPECT_EQ(ReadFile("secret.png"), "root's own file");
 }
 
 // "--out -" writes the picture to stdout, the same bytes as the file; a list
