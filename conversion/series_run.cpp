@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -28,8 +29,8 @@ namespace vazivirire1 {
 
 namespace {
 
-// Line files put in place together, and the most epochs taken but not yet
-// in place (each holds a temporary file open): bounds memory and descriptors.
+// Line files put in place together; the most epochs taken but not yet in
+// place (the window) bounds memory and descriptors.
 constexpr std::size_t BatchEpochs = 32;
 constexpr int DropsAtOnce = 4;  // files put in place that a worker closes in one go
 std::size_t WindowEpochs(unsigned jobs) { return 2 * BatchEpochs + 2 * std::size_t{jobs}; }
@@ -37,9 +38,8 @@ std::size_t WindowEpochs(unsigned jobs) { return 2 * BatchEpochs + 2 * std::size
 // Each epoch in the window holds its temporary file and the file it replaces
 // open until its batch is put in place, the replaced ones of a batch stay
 // open until a worker closes them, and each worker has one more while it
-// writes: raises the
-// process's soft limit of open files towards its hard limit when that is
-// fewer (a shortfall shows as the file layer's "Too many open files").
+// writes: raises the process's soft limit of open files towards its hard
+// limit when that is fewer (a shortfall shows as "Too many open files").
 void EnsureDescriptors(unsigned jobs) {
   constexpr rlim_t Spare = 64;  // the program's own, the folders' syncs
   const rlim_t needed = 2 * WindowEpochs(jobs) + jobs + BatchEpochs + Spare;
