@@ -14,8 +14,8 @@
 //    near is in [1/2, 2] for k > 0; for k = 0 it is near itself), so the
 //    numerator rounds once, the denominator twice and the quotient once:
 //    u within 2^-62 relative, |u| <= 2^-10 (1 + 2^-40).
-// 3. atan u = u + tail, tail = u z (-1/3 + z/5 - z^2/7 + z^3/9), z = u^2; the
-//    first term left out is below 2^-103.5 |u|.
+// 3. atan u = u + tail, tail = u z (-1/3 + z/5 - z^2/7), z = u^2; the first
+//    term left out is below 2^-93.1.
 // 4. The quadrant's angle X +- atan c (X = 0, pi/2 or pi, each an 80-bit
 //    value and a double rest from the tables): H = X_hi +- A_hi rounded, its
 //    error e0 exact (two-sum); L = (e0 + (X_lo +- A_lo)) +- (u + tail).
@@ -26,10 +26,10 @@
 //    of y is set last.
 //
 // Error of L: u's error 2^-62 |u| <= 2^-72; tail within 2^-93 (2^-61.6
-// relative of |tail| < 2^-31.6); u + tail and the sum with it each round by
-// at most 2^-74 (magnitudes below 2^-9); the table's rests within 2^-117. In
-// all below 1.5 2^-72 + 2^-92; B = 1.625 2^-72 leaves room for the rounding
-// of e +- B. |H| >= atan(1/512) > 2^-9.01 > 2^-9.99 > |L|.
+// relative of |tail| < 2^-31.6) and the term left out; u + tail and the sum
+// with it each round by at most 2^-74 (magnitudes below 2^-9); the table's
+// rests within 2^-117. In all below 1.5 2^-72 + 2^-91; B = 1.625 2^-72 leaves
+// room for the rounding of e +- B. |H| >= atan(1/512) > 2^-9.01 > 2^-9.99 > |L|.
 
 #include <cfloat>
 #include <cmath>
@@ -81,8 +81,7 @@ inline bool ArctangentQuick(long double y, long double x, long double& angle) {
   const long double far_lo = far - far_hi;
   const long double u = ((near - c * far_hi) - c * far_lo) / (far + c * near);
   const long double z = u * u;
-  const long double tail =
-      u * (z * (-1.0L / 3.0L + z * (1.0L / 5.0L + z * (-1.0 / 7.0 + z * (1.0 / 9.0)))));
+  const long double tail = u * (z * (-1.0L / 3.0L + z * (1.0L / 5.0L + z * (-1.0 / 7.0))));
 
   // X +- (atan c + atan u).
   const long double sign = kSigns[kRowSign[row]];

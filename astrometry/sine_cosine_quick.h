@@ -11,7 +11,7 @@
 //    three parts (44, 44 and 64 bits: n times either of the first two is
 //    exact). |r| <= pi/1024 (1 + 2^-50) < 2^-8.35.
 // 2. z = r_hi^2; sin r = r_hi + tail, tail = r_lo + r_hi z (-1/6 + z/120 -
-//    z^2/5040); 1 - cos r = z (1/2 - z/24 + z^2/720 - z^3/40320).
+//    z^2/5040); 1 - cos r = z (1/2 - z/24 + z^2/720).
 // 3. |S| = |sin(j pi/512)| and |C| = |cos(j pi/512)| from a quarter-wave
 //    table, each as a leading part of 32 bits and a rest (S = S1 + S2), and
 //    with sigma the product of their signs, rho = sigma sin r = rh + rt:
@@ -33,14 +33,14 @@
 // b. tail: the series is within 2^-61.6 of itself relative (five roundings
 //    and -1/6's), the first term left out below 2^-85.3 |r|, the sum with
 //    r_lo rounds by 2^-83 |r| + 2^-139: within 2^-88.7 in all.
-// c. 1 - cos r (< 2^-17.7): within 2^-79.7 for its roundings and 2^-80.5 for
-//    leaving r_lo out of z.
+// c. 1 - cos r (< 2^-17.7): within 2^-79.7 for its roundings, 2^-80.5 for
+//    leaving r_lo out of z and 2^-82.1 for the first term left out.
 // d. The terms of L: five sums and the product by 1 - cos r, each below 2^-17
 //    in magnitude, round by at most 2^-82 each; Sf's rounding weighs 2^-82.7
 //    on the product; the products with rt (< 2^-27.6) and with C2 or S2 (each
 //    below 2^-32 of its table value) round by 2^-92 and 2^-105; the table's
-//    rests are within 2^-96. In all below 14.4 units of 2^-82 = 2^-78.15;
-//    B = 1.25 2^-78 leaves room for the rounding of e +- B.
+//    rests are within 2^-96. In all below 15.4 units of 2^-82 = 2^-78.06;
+//    B = 1.25 2^-78 (20 units) leaves room for the rounding of e +- B.
 // e. |S1| (or |C1|) >= sin(pi/512) (1 - 2^-31) > 2^-7.4 > |C1 rh1|, and the
 //    result is at least sin(pi/1024) > 2^-8.4 > |L|: both Fast2Sums hold.
 
@@ -117,8 +117,7 @@ inline bool SineCosineQuick(double x, long double& s, long double& c) {
   const long double z = r_hi * r_hi;
   const long double tail =
       r_lo + r_hi * (z * (-1.0L / 6.0L + z * (1.0L / 120.0L + z * (-1.0 / 5040.0))));
-  const long double one_minus_cos_r =
-      z * (0.5L + z * (-1.0L / 24.0L + z * (1.0 / 720.0 + z * (-1.0 / 40320.0))));
+  const long double one_minus_cos_r = z * (0.5L + z * (-1.0L / 24.0L + z * (1.0 / 720.0)));
 
   // |S|, |C| and sigma sin r = rh + rt, rh in 32-bit halves (doubles, so
   // that they wait outside the 80-bit registers).
