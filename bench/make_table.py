@@ -5,7 +5,7 @@ and writes it to a results file.
     make_table.py RESULTS_FOLDER OUTPUT.md
 
 RESULTS_FOLDER holds bench.json, pump.json and viewer.json (Google Benchmark, repetitions
-with their median), peak_memory.json, gui.json and startup.json."""
+with their median), peak_memory.json, gui.json, startup.json, series.json and time_lapse.json."""
 
 import datetime
 import json
@@ -15,6 +15,7 @@ import subprocess
 import sys
 
 from series_table import series_rows
+from time_lapse_table import time_lapse_rows
 
 
 def load(folder, name):
@@ -138,6 +139,7 @@ def rows(folder):
             f"{milliseconds(b[series]) / milliseconds(b[runs]):.2f}x wall, "
             f"{cpu(b[series]) / cpu(b[runs]):.2f}x CPU", "", "")
     series_rows(folder, row, met)
+    time_lapse_rows(folder, row, met)
     for name, label in (("BM_LineFileFsync/real_time", "fsync of a line file of 1000 lines"),
                         ("BM_FolderFsync/real_time", "fsync of the folder after the rename")):
         if need(name):

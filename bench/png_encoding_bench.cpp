@@ -124,7 +124,7 @@ void EncodingArgs(benchmark::internal::Benchmark* b) {
   for (int empty : {0, 1}) {
     for (int filter = 0; filter <= 4; ++filter) {
       for (int level : {1, 2, 3, 6}) {
-        for (int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE}) {
+        for (int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE}) {
           b->Args({empty, filter, level, strategy});
         }
       }

@@ -94,6 +94,12 @@ std::vector<std::string> Selection(const ParsedOptions& options) {
   return selection;
 }
 
+// The title of the request's chart, as long as fits the view.
+std::string RequestedTitle(const chart::SkyRequest& request, const chart::ChartView& view) {
+  return chart::ChartTitle(request,
+                           [&](const std::string& text) { return chart::TitleFits(text, view); });
+}
+
 // The chart of sky as the request asks for it, in its view and with its
 // title.
 void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const chart::SkyFigures& sky,
@@ -101,10 +107,34 @@ void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const cha
   const chart::ChartView view = request.selection.empty()
                                     ? chart::ChartView::Sky(size.width, size.height)
                                     : chart::FiguresView(sky, size.width, size.height);
-  const std::string title = chart::ChartTitle(
-      request, [&](const std::string& text) { return chart::TitleFits(text, view); });
-  chart::DrawChart(cr, sky, view, title);
+  chart::DrawChart(cr, sky, view, RequestedTitle(request, view));
 }
+
+// The background of a whole-sky PNG, the same at every epoch: drawn once
+// by each worker of a time-lapse, and its figures drawn over a copy of it,
+// which gives the pixels of the chart drawn at once (DrawChartBackground).
+class SkyBackground {
+ public:
+  void Draw(cairo_t* cr, const chart::ChartView& view) {
+    if (!picture_) {
+      picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width(), view.height()));
+      cairo_t* background = cairo_create(picture_.get());
+      chart::DrawChartBackground(background, view);
+      cairo_destroy(background);
+      cairo_surface_flush(picture_.get());
+    }
+    cairo_set_source_surface(cr, picture_.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+
+ private:
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  std::unique_ptr<cairo_surface_t, SurfaceFree> picture_;
+};
 
 // Pictures drawn at once hold their pixels: at most this many bytes of them.
 constexpr double MostPixelBytes = 1024.0 * 1024 * 1024;
@@ -154,14 +184,22 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   TimeLapse lapse;
   lapse.frames = epochs.size();
   lapse.workers = FrameWorkers(jobs, epochs.size(), size);
-  lapse.draw = [&](std::size_t i) {
+  // A whole-sky PNG keeps its background from frame to frame; an SVG is
+  // drawn whole, and a view of chosen figures moves with them.
+  const bool sameBackground = format == PictureFormat::Png && base.selection.empty();
+  std::vector<SkyBackground> backgrounds(lapse.workers);
+  lapse.draw = [&](std::size_t i, unsigned worker) {
     chart::SkyRequest request = base;
     request.epoch = epochs[i];
     Frame frame;
     const chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
-    frame.file = chart::WriteFinishedPicture(
-        names[i], format, size.width, size.height,
-        [&](cairo_t* cr) { DrawRequestedChart(cr, request, sky, size); });
+    frame.file =
+        chart::WriteFinishedPicture(names[i], format, size.width, size.height, [&](cairo_t* cr) {
+          if (!sameBackground) return DrawRequestedChart(cr, request, sky, size);
+          const chart::ChartView view = chart::ChartView::Sky(size.width, size.height);
+          backgrounds[worker].Draw(cr, view);
+          chart::DrawChartFigures(cr, sky, view, RequestedTitle(request, view));
+        });
     frame.missing = sky.missing;
     return frame;
   };

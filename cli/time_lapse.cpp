@@ -26,11 +26,11 @@ struct FrameWork {
   std::exception_ptr other;  // anything else, passed on as it is
 };
 
-FrameWork DrawFrame(const TimeLapse& lapse, std::size_t i) {
+FrameWork DrawFrame(const TimeLapse& lapse, std::size_t i, unsigned worker) {
   FrameWork work;
   work.done = true;
   try {
-    work.frame = lapse.draw(i);
+    work.frame = lapse.draw(i, worker);
   } catch (const std::runtime_error& failure) {
     work.failure = MessageNamingFile(failure);
   } catch (...) {
@@ -48,7 +48,7 @@ class FramePool {
         window_(BatchFrames + lapse.workers),
         slots_(window_),
         limit_(std::min(lapse.frames, window_)) {
-    for (unsigned i = 0; i < lapse.workers; ++i) workers_.emplace_back([this] { Work(); });
+    for (unsigned i = 0; i < lapse.workers; ++i) workers_.emplace_back([this, i] { Work(i); });
   }
   ~FramePool() { Stop(); }
   FramePool(const FramePool&) = delete;
@@ -84,14 +84,14 @@ class FramePool {
   }
 
  private:
-  void Work() {
+  void Work(unsigned worker) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       room_.wait(lock, [&] { return stopped_ || next_ < limit_ || next_ == lapse_.frames; });
       if (stopped_ || next_ == lapse_.frames) return;
       const std::size_t i = next_++;
       lock.unlock();
-      FrameWork work = DrawFrame(lapse_, i);
+      FrameWork work = DrawFrame(lapse_, i, worker);
       lock.lock();
       slots_[i % window_] = std::move(work);
       done_.notify_one();

@@ -22,9 +22,10 @@ struct Frame {
 struct TimeLapse {
   std::size_t frames = 0;
   unsigned workers = 1;  // at least one
-  // Draws frame i into its finished file; may run on any worker. Throws
-  // std::runtime_error with the user-facing message.
-  std::function<Frame(std::size_t)> draw;
+  // Draws frame i into its finished file on the worker numbered worker
+  // (from 0, one frame at a time each). Throws std::runtime_error with the
+  // user-facing message.
+  std::function<Frame(std::size_t frame, unsigned worker)> draw;
   // Called on the calling thread with the count of frames in place so far.
   std::function<void(std::size_t)> placed;
 };
