@@ -56,6 +56,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astrometry/angle_reduction.h"
 #include "astrometry/trigonometry_tables.h"
 #include "astrometry/wide_arithmetic.h"
 
@@ -155,15 +156,10 @@ bool SineCosineWide(double x, long double& s, long double& c) {
   const double nd = (x * kSteps + kRoundingShift) - kRoundingShift;
   const auto j = static_cast<std::uint32_t>(static_cast<std::int32_t>(nd)) & 255U;
   const long double n = nd;
-  const long double t0 = static_cast<long double>(x) - n * kStepPart1;
-  const long double minus_w = -(n * kStepPart2);
-  const long double sum = t0 + minus_w;
-  const long double w_part = sum - t0;
-  const long double t0_part = sum - w_part;
-  const long double rest = ((t0 - t0_part) + (minus_w - w_part)) - n * kStepPart3;
-  if (!(std::fabs(sum) >= kSmallestReduced)) return false;
-  const long double r_hi = sum + rest;  // fast two-sum: |sum| > |rest|
-  const long double r_lo = rest - (r_hi - sum);
+  const ReducedAngle reduced = ReduceBySteps(x, n, kStepPart1, kStepPart2, kStepPart3);
+  if (!(std::fabs(reduced.hi) >= kSmallestReduced)) return false;
+  const long double r_hi = reduced.hi + reduced.lo;  // fast two-sum: |hi| > |lo|
+  const long double r_lo = reduced.lo - (r_hi - reduced.hi);
   const WideAngle r = ToWide(r_hi, r_lo);
 
   // z = r^2 at 2^-140; the two series.

@@ -47,6 +47,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astrometry/angle_reduction.h"
 #include "astrometry/trigonometry_tables.h"
 
 namespace vazivirire1::sine_cosine_detail {
@@ -105,12 +106,9 @@ inline bool SineCosineQuick(double x, long double& s, long double& c) {
   const auto j = static_cast<std::uint32_t>(static_cast<std::int32_t>(nd)) & 1023U;
   if ((j & 255U) == 0) return false;  // near a zero of sine or cosine
   const long double n = nd;
-  const long double t0 = static_cast<long double>(x) - n * kQuickStepPart1;
-  const long double minus_w = -(n * kQuickStepPart2);
-  const long double r_hi = t0 + minus_w;
-  const long double w_part = r_hi - t0;
-  const long double t0_part = r_hi - w_part;
-  const long double r_lo = ((t0 - t0_part) + (minus_w - w_part)) - n * kQuickStepPart3;
+  const ReducedAngle r = ReduceBySteps(x, n, kQuickStepPart1, kQuickStepPart2, kQuickStepPart3);
+  const long double r_hi = r.hi;
+  const long double r_lo = r.lo;
 
   // sin r = r_hi + tail and 1 - cos r. Only the leading coefficients need
   // the 80-bit format.

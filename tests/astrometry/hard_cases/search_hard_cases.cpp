@@ -17,19 +17,11 @@
 #include <random>
 #include <string>
 
+#include "astrometry/extended_reference.h"
+
 namespace {
 
-class Number {
- public:
-  explicit Number(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-  ~Number() { mpfr_clear(value_); }
-  Number(const Number&) = delete;
-  Number& operator=(const Number&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
+using Number = vazivirire1::testing::MpfrNumber;
 
 // Distance of v from the nearest midpoint of two 64-bit values, in units of
 // the 64-bit last place.
