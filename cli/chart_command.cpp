@@ -18,6 +18,7 @@
 #include "chart/chart_title.h"
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
+#include "cli/constellation_option.h"
 #include "cli/epoch_list.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
@@ -74,24 +75,6 @@ PictureFormat FormatOf(const ParsedOptions& options, const std::string& out) {
   if (out == "-") throw UsageError("--out - needs --format png or --format svg", "chart");
   if (const std::optional<PictureFormat> format = chart::PictureFormatOf(out)) return *format;
   throw UsageError("--out must name a .png or .svg file, or --format say which: " + out, "chart");
-}
-
-// Each --constellation value, a list of abbreviations split at ",".
-std::vector<std::string> Selection(const ParsedOptions& options) {
-  std::vector<std::string> selection;
-  for (const GivenOption& option : options.given) {
-    if (option.name != "--constellation") continue;
-    std::size_t at = 0;
-    for (;;) {
-      const std::size_t comma = option.value.find(',', at);
-      const std::string abbreviation = option.value.substr(at, comma - at);
-      if (abbreviation.empty()) throw UsageError("--constellation needs an abbreviation", "chart");
-      selection.push_back(abbreviation);
-      if (comma == std::string::npos) break;
-      at = comma + 1;
-    }
-  }
-  return selection;
 }
 
 // The title of the request's chart, as long as fits the view.
@@ -229,7 +212,7 @@ int RunChart(const ParsedOptions& options) {
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.figureForm = FigureFormOption(options, "chart");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
-  request.selection = Selection(options);
+  request.selection = ConstellationSelection(options, "chart");
   const std::string out = options.ValueOr("--out", "");
   const PictureFormat format = FormatOf(options, out);
   const PictureSize size = options.Has("--size")       ? ParseSize(options.ValueOr("--size", ""))

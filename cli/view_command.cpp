@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "cli/constellation_option.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
-#include "cli/usage_error.h"
 #include "conversion/defaults.h"
 
 namespace vazivirire1::cli {
@@ -20,11 +20,7 @@ int RunView(const ParsedOptions& options) {
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.figureForm = FigureFormOption(options, "view");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
-  for (const GivenOption& option : options.given) {
-    if (option.name != "--constellation") continue;
-    if (option.value.empty()) throw UsageError("--constellation needs an abbreviation", "view");
-    request.selection.push_back(option.value);
-  }
+  request.selection = ConstellationSelection(options, "view");
   if (Opener == nullptr) {
     std::fprintf(stderr, "%s: this program has no sky viewer\n", ProgramName);
     return ExitFailed;
@@ -49,10 +45,11 @@ const Command ViewCommand = {
         FigureOption(),
         FigureFormatOptionRule(),
         CatalogueOption(),
-        {"--constellation", "ABBR", Occurrence::Repeatable,
-         "open the view around this constellation (columns 1-4\n"
-         "of its figure lines, or the first word with hip; case\n"
-         "ignored); repeatable (default: the whole sky)"},
+        {"--constellation", "LIST", Occurrence::Repeatable,
+         "open the view around these constellations: an\n"
+         "abbreviation (columns 1-4 of its figure lines, or the\n"
+         "first word with hip; case ignored) or several joined by\n"
+         "\",\" such as Ori,UMa; repeatable (default: the whole sky)"},
     },
     "Keys: space plays and stops, Left and Right step the epoch by 100 years, Down and\n"
     "Up by 1000, + and - zoom the constellation view.\n"

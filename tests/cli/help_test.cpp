@@ -64,7 +64,7 @@ TEST(Help, ListsEveryOptionWithItsDefault) {
       {{"convert", "--epoch", "5", "-h"}, convertLines},
       {{"help", "chart"}, chartLines},
       {{"help", "view"},
-       {"--epoch TEXT", "--figure FILE", "--catalogue FILE", "--constellation ABBR",
+       {"--epoch TEXT", "--figure FILE", "--catalogue FILE", "--constellation LIST",
         "space plays"}},
       {{"view", "--help"}, {"Usage: constellation-lines view"}},
   };

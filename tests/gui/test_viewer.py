@@ -119,11 +119,12 @@ class ViewerTest(guitest.GuiTest):
         self.wait_same_as(p, reference, "the drawing to be chart's picture at -50000")
 
     def test_constellation_view_is_the_chart_of_those_constellations(self):
-        p = view(self, "--constellation", "Ori", "--constellation", "UMa", "--epoch", "-100000")
+        # A list and a repeated option, each way round.
+        p = view(self, "--constellation", "Ori,UMa", "--constellation", "Cas", "--epoch", "-100000")
         _, _, w, h = p.extents(named(p, "Sky chart"))
         reference = chart(p, "reference.png", "--epoch", "-100000", "--constellation", "Ori",
-                          "--constellation", "UMa", "--size", f"{w}x{h}")
-        self.wait_same_as(p, reference, "the drawing to be chart's picture of Ori and UMa")
+                          "--constellation", "UMa,Cas", "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's picture of Ori, UMa and Cas")
 
     def test_figure_file_by_hip_number_is_the_chart_of_it(self):
         fab = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "skycultures",

@@ -1,0 +1,17 @@
+#pragma once
+// --constellation, shared by chart and view: each value an abbreviation or a
+// list of them joined by ",".
+
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace vazivirire1::cli {
+
+// Every --constellation value split at ",", in the order given; an empty
+// abbreviation is a usage error of subcommand.
+std::vector<std::string> ConstellationSelection(const ParsedOptions& options,
+                                                const std::string& subcommand);
+
+}  // namespace vazivirire1::cli
