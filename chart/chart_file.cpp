@@ -77,14 +77,17 @@ namespace {
 
 // The drawing's bytes in the format, into file.
 void WritePictureInto(LineFileReplacement& file, PictureFormat format, int width, int height,
-                      const std::function<void(cairo_t*)>& draw) {
+                      const std::function<void(cairo_t*)>& draw, cairo_surface_t* canvas) {
   Sink sink{file, nullptr};
   if (format == PictureFormat::Png) {
-    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    Check(cairo_surface_status(surface.get()), sink);
-    Draw(surface.get(), draw, sink);
-    EncodePng(surface.get(), ChartPngEncoding,
-              [&](std::string_view bytes) { file.Lines().Write(bytes); });
+    Surface own;
+    if (canvas == nullptr) {
+      own.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+      canvas = own.get();
+    }
+    Check(cairo_surface_status(canvas), sink);
+    Draw(canvas, draw, sink);
+    EncodePng(canvas, ChartPngEncoding, [&](std::string_view bytes) { file.Lines().Write(bytes); });
   } else {
     const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
     Check(cairo_surface_status(surface.get()), sink);
@@ -104,7 +107,7 @@ void WritePicture(const std::string& name, PictureFormat format, int width, int 
   LineFileReplacement file =
       fd >= 0 ? LineFileReplacement(fd, name) : LineFileReplacement(name, false, InPlace::Refused);
   try {
-    WritePictureInto(file, format, width, height, draw);
+    WritePictureInto(file, format, width, height, draw, nullptr);
     file.Close();
     file.Publish();
   } catch (...) {
@@ -113,12 +116,14 @@ void WritePicture(const std::string& name, PictureFormat format, int width, int 
   }
 }
 
-std::unique_ptr<LineFileReplacement> WriteFinishedPicture(
-    const std::string& name, PictureFormat format, int width, int height,
-    const std::function<void(cairo_t*)>& draw) {
+std::unique_ptr<LineFileReplacement> WriteFinishedPicture(const std::string& name,
+                                                          PictureFormat format, int width,
+                                                          int height,
+                                                          const std::function<void(cairo_t*)>& draw,
+                                                          cairo_surface_t* canvas) {
   auto file = std::make_unique<LineFileReplacement>(name, false, InPlace::Refused);
   try {
-    WritePictureInto(*file, format, width, height, draw);
+    WritePictureInto(*file, format, width, height, draw, canvas);
     file->Finish();
   } catch (...) {
     file->Discard();

@@ -31,8 +31,13 @@ void WritePicture(const std::string& name, PictureFormat format, int width, int 
 // A picture of several put in place together (LineFileBatch): written as
 // WritePicture writes it into a temporary file beside name, and finished
 // (LineFileReplacement::Finish), not yet in place. Throws as WritePicture.
-std::unique_ptr<LineFileReplacement> WriteFinishedPicture(
-    const std::string& name, PictureFormat format, int width, int height,
-    const std::function<void(cairo_t*)>& draw);
+// A PNG is drawn on canvas when one is given (an RGB24 image of the size,
+// kept by one thread from picture to picture, so that no new memory is made
+// for each); draw must then paint every pixel, as a chart does.
+std::unique_ptr<LineFileReplacement> WriteFinishedPicture(const std::string& name,
+                                                          PictureFormat format, int width,
+                                                          int height,
+                                                          const std::function<void(cairo_t*)>& draw,
+                                                          cairo_surface_t* canvas = nullptr);
 
 }  // namespace vazivirire1::chart

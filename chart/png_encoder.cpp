@@ -140,9 +140,15 @@ void EncodePng(cairo_surface_t* image, const PngEncoding& encoding,
   for (int y = 0; y <= height; ++y) {
     const bool last = y == height;
     if (!last) {
-      RowBytes(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, row.data());
-      FilterRow(encoding.filter, row.data(), above.data(), length, filtered.data());
-      row.swap(above);
+      const unsigned char* pixelRow = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+      if (encoding.filter == PngFilter::None) {  // the bytes as they are, after the filter type
+        filtered[0] = static_cast<unsigned char>(PngFilter::None);
+        RowBytes(pixelRow, width, filtered.data() + 1);
+      } else {
+        RowBytes(pixelRow, width, row.data());
+        FilterRow(encoding.filter, row.data(), above.data(), length, filtered.data());
+        row.swap(above);
+      }
       stream.next_in = filtered.data();
       stream.avail_in = static_cast<uInt>(filtered.size());
     }

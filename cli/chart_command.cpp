@@ -93,6 +93,23 @@ void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const cha
   chart::DrawChart(cr, sky, view, RequestedTitle(request, view));
 }
 
+// An image kept by one worker of a time-lapse, which each of its PNGs is
+// drawn on in turn.
+class Canvas {
+ public:
+  cairo_surface_t* Get(PictureSize size) {
+    if (!image_)
+      image_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+    return image_.get();
+  }
+
+ private:
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  std::unique_ptr<cairo_surface_t, SurfaceFree> image_;
+};
+
 // The background of a whole-sky PNG, the same at every epoch: drawn once
 // by each worker of a time-lapse, and its figures drawn over a copy of it,
 // which gives the pixels of the chart drawn at once (DrawChartBackground).
@@ -171,18 +188,21 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   // drawn whole, and a view of chosen figures moves with them.
   const bool sameBackground = format == PictureFormat::Png && base.selection.empty();
   std::vector<SkyBackground> backgrounds(lapse.workers);
+  std::vector<Canvas> canvases(lapse.workers);
   lapse.draw = [&](std::size_t i, unsigned worker) {
     chart::SkyRequest request = base;
     request.epoch = epochs[i];
     Frame frame;
     const chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
-    frame.file =
-        chart::WriteFinishedPicture(names[i], format, size.width, size.height, [&](cairo_t* cr) {
+    frame.file = chart::WriteFinishedPicture(
+        names[i], format, size.width, size.height,
+        [&](cairo_t* cr) {
           if (!sameBackground) return DrawRequestedChart(cr, request, sky, size);
           const chart::ChartView view = chart::ChartView::Sky(size.width, size.height);
           backgrounds[worker].Draw(cr, view);
           chart::DrawChartFigures(cr, sky, view, RequestedTitle(request, view));
-        });
+        },
+        format == PictureFormat::Png ? canvases[worker].Get(size) : nullptr);
     frame.missing = sky.missing;
     return frame;
   };
