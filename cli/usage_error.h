@@ -4,12 +4,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vazivirire1::cli {
 
 class UsageError : public std::runtime_error {
  public:
-  UsageError(const std::string& what, std::string subcommand = "")
+  explicit UsageError(const std::string& what, std::string subcommand = "")
       : std::runtime_error(what), subcommand_(std::move(subcommand)) {}
   const std::string& Subcommand() const { return subcommand_; }
 
