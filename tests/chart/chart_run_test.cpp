@@ -79,6 +79,19 @@ std::vector<FailureRow> Rows() {
        {"--constellation", "Aaa"},
        "figure.txt:4: \"1x\" is an invalid integer"},
       {"no such figure", [] {}, {"--constellation", "Ori"}, "no figure of Ori in figure.txt"},
+      {"bad star number in a figure by HIP number",
+       [] { WriteFile("figure.fab", "# Ori\n\nAaa 1 1 2\nZzz 1 1 1x\n"); },
+       {"--figure", "figure.fab", "--figure-format", "hip"},
+       "figure.fab:4: \"1x\" is an invalid integer"},
+      {"figure line by HIP number short of its count",
+       [] { WriteFile("figure.fab", "Aaa 1 1 2\r\nZzz 2 1 2 3\r\n"); },
+       {"--figure", "figure.fab", "--figure-format", "hip", "--constellation", "Aaa"},
+       "figure.fab:2: Zzz: 2 segments need 4 star numbers, the line has 3"},
+      {"bad segment count by HIP number in a time-lapse",
+       [] { WriteFile("figure.fab", std::string("\xEF\xBB\xBF") + "Aaa -1\n"); },
+       {"--figure", "figure.fab", "--figure-format", "hip", "--epochs", "1:2:1", "--out",
+        "{epoch}.png"},
+       "epoch 1: figure.fab:1: \"-1\" is an invalid segment count"},
       {"picture in a missing folder",
        [] {},
        {"--out", "no/chart.png"},
@@ -98,7 +111,10 @@ TEST_P(ChartFailure, SaysWhyAndLeavesTheEarlierPicture) {
   WriteHandMadeSky();
   WriteFile("chart.png", "an earlier picture");
   row.arrange();
-  std::vector<std::string> args = {"chart", "--figure", "figure.txt"};
+  std::vector<std::string> args = {"chart"};
+  if (std::find(row.args.begin(), row.args.end(), "--figure") == row.args.end()) {
+    args.insert(args.end(), {"--figure", "figure.txt"});
+  }
   args.insert(args.end(), row.args.begin(), row.args.end());
   if (std::find(args.begin(), args.end(), "--out") == args.end()) {
     args.insert(args.end(), {"--out", "chart.png"});

@@ -226,13 +226,15 @@ TEST(ConvertNames, CatalogueAndErrorLogAreTheGivenFiles) {
   EXPECT_EQ(files.at("out.cln").size(), 2 * 36u);
 }
 
-// Each failure tied to a file names it, whichever option gave the name.
+// Each failure tied to a file names it, whichever option gave the name; a
+// figure line at fault is named by its number, in either figure form.
 TEST(ConvertNames, AFailureNamesTheFileItIsTiedTo) {
   TempDir dir;
   WithFigure(GoodFigure + Segment("1", "2x") + "\n");
   struct Case {
     std::vector<std::string> args;
     std::string err;
+    std::string hipFigure = "";  // with --figure-format hip, figure.fab's bytes
   };
   const std::vector<Case> cases = {
       {{"--error-log", "no/log.txt"}, "no/log.txt: File not found"},
@@ -240,10 +242,25 @@ TEST(ConvertNames, AFailureNamesTheFileItIsTiedTo) {
       {{}, "figure.txt:4: \"2x\" is an invalid integer"},
       {{"--epochs", "1:2:1", "--lines", "{epoch}.cln"},
        "epoch 1: figure.txt:4: \"2x\" is an invalid integer"},
+      {{}, "figure.fab:4: \"2x\" is an invalid integer", "# Ori\n\nOri 1 1 2\nUMa 2 1 2 2 2x\n"},
+      {{"--epochs", "1:2:1", "--lines", "{epoch}.cln"},
+       "epoch 1: figure.fab:2: UMa: 2 segments need 4 star numbers, the line has 3",
+       "Ori 1 1 2\r\nUMa 2 1 2 3\r\n"},
+      {{"--format", "geojson", "--lines", "out.json"},
+       "figure.fab:3: \"-1\" is an invalid segment count",
+       "Ori 1 1 2\r\r\nUMa -1\n"},
+      {{},
+       "figure.fab:1: \"x\" is an invalid integer",
+       std::string("\xEF\xBB\xBF") + "Ori x 1 2\n"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"convert", "--figure", "figure.txt", "--lines", "out.cln"};
-    if (std::find(c.args.begin(), c.args.end(), "--lines") != c.args.end()) args.resize(3);
+    const bool hip = !c.hipFigure.empty();
+    if (hip) WriteFile("figure.fab", c.hipFigure);
+    std::vector<std::string> args = {"convert", "--figure", hip ? "figure.fab" : "figure.txt"};
+    if (hip) args.insert(args.end(), {"--figure-format", "hip"});
+    if (std::find(c.args.begin(), c.args.end(), "--lines") == c.args.end()) {
+      args.insert(args.end(), {"--lines", "out.cln"});
+    }
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ProgramResult result = RunProgram(args);
     EXPECT_EQ(result.status, 1) << c.err;
