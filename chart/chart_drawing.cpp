@@ -200,16 +200,13 @@ void DrawDots(cairo_t* cr, const SkyFigures& sky, const ChartView& view, bool ea
     Pixel p;
     if (!view.ToPixel(earlier ? star.from : star.at, p)) continue;
     const double r = s * DotRadius(star.magnitude) * (earlier ? 0.8 : 1.0);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, r, 0, 2 * PiDouble);
-    if (!earlier) {
-      cairo_save(cr);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_set_line_width(cr, 1.2 * s);
-      cairo_stroke_preserve(cr);
-      cairo_restore(cr);
+    if (earlier) {  // without the ring
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, p.x, p.y, r, 0, 2 * PiDouble);
+      cairo_fill(cr);
+    } else {
+      Dot(cr, p, r, s);
     }
-    cairo_fill(cr);
   }
 }
 

@@ -2,13 +2,12 @@
 
 #include <cairo-svg.h>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
+#include "chart/lowered.h"
 #include "chart/png_encoder.h"
 #include "files/line_file_replacement.h"
 
@@ -61,9 +60,7 @@ void Draw(cairo_surface_t* surface, const std::function<void(cairo_t*)>& draw, c
 }  // namespace
 
 std::optional<PictureFormat> PictureFormatOf(const std::string& name) {
-  std::string lowered = name;
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lowered = Lowered(name);
   auto endsWith = [&](const std::string& ending) {
     return lowered.size() > ending.size() &&
            lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0;

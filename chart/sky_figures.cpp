@@ -1,7 +1,6 @@
 #include "chart/sky_figures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/hip_stars.h"
+#include "chart/lowered.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
@@ -24,13 +24,6 @@
 namespace vazivirire1::chart {
 
 namespace {
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
-}
 
 // A star that a segment found, and what the chart needs of it.
 struct FoundStar {

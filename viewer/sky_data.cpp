@@ -1,12 +1,12 @@
 #include "viewer/sky_data.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <stdexcept>
 #include <string_view>
 
 #include "catalogue/catalogue_loader.h"
+#include "chart/lowered.h"
 #include "conversion/error_log.h"
 #include "conversion/figure_line.h"
 #include "conversion/hip_figure_line.h"
@@ -17,13 +17,6 @@
 namespace vazivirire1::viewer {
 
 namespace {
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
-}
 
 class Loading {
  public:
@@ -158,7 +151,7 @@ chart::SkyFigures PlaceSky(const SkyData& data, const std::vector<std::string>& 
                            std::optional<double> tFrom) {
   std::vector<std::string> wanted;
   wanted.reserve(selection.size());
-  for (const std::string& abbreviation : selection) wanted.push_back(Lowered(abbreviation));
+  for (const std::string& abbreviation : selection) wanted.push_back(chart::Lowered(abbreviation));
   chart::SkyFigures sky;
   sky.withFrom = tFrom.has_value();
   // Stars and figures numbered in the order the chosen segments first use
@@ -174,7 +167,7 @@ chart::SkyFigures PlaceSky(const SkyData& data, const std::vector<std::string>& 
     return starAt[i];
   };
   for (const SkyData::Segment& segment : data.segments) {
-    const std::string key = Lowered(segment.abbreviation);
+    const std::string key = chart::Lowered(segment.abbreviation);
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), key) == wanted.end()) continue;
     const auto known = figureAt.find(key);
     std::size_t f = 0;
@@ -195,10 +188,10 @@ std::vector<std::string> UnknownFigures(const SkyData& data,
                                         const std::vector<std::string>& selection) {
   std::vector<std::string> unknown;
   for (const std::string& abbreviation : selection) {
-    const std::string key = Lowered(abbreviation);
-    const bool carried =
-        std::any_of(data.segments.begin(), data.segments.end(),
-                    [&](const SkyData::Segment& s) { return Lowered(s.abbreviation) == key; });
+    const std::string key = chart::Lowered(abbreviation);
+    const bool carried = std::any_of(
+        data.segments.begin(), data.segments.end(),
+        [&](const SkyData::Segment& s) { return chart::Lowered(s.abbreviation) == key; });
     if (!carried) unknown.push_back(abbreviation);
   }
   return unknown;
