@@ -24,23 +24,25 @@ namespace {
 
 // The ends of a segment line; a star number that does not read is a
 // failure of the figure file's line lineNumber.
-SegmentEnds SegmentOfLine(const SegmentFields& fields, const StarTable& table, double t,
-                          EndPoint& first, EndPoint& second, const std::string& figureName,
+SegmentEnds SegmentOfLine(const SegmentFields& fields, EpochEnds& ends, EndPoint& first,
+                          EndPoint& second, const std::string& figureName,
                           std::int64_t lineNumber) {
   try {
-    return SegmentAtEpoch(fields, table, t, first, second);
+    return ends.Segment(fields, first, second);
   } catch (const QuotingFailure& failure) {
     ThrowInFile(failure, figureName, lineNumber);
   }
 }
 
 // Step 4 for a figure file by HR number: one pass per figure line, an
-// empty file still making one.
+// empty file still making one. Each star is carried once, however many
+// segments it ends.
 void ConvertHrFigure(const RunControls& controls, TextFileReader& figure,
                      const std::string& figureName, SegmentOutput& output, const StarTable& table,
                      double t) {
   std::string line;
   std::int64_t lineNumber = 0;
+  EpochEnds ends(table, t);
   do {
     figure.ReadLine(line);
     ++lineNumber;
@@ -49,7 +51,7 @@ void ConvertHrFigure(const RunControls& controls, TextFileReader& figure,
     const SegmentFields fields = SegmentFieldTexts(line);
     EndPoint first;
     EndPoint second;
-    switch (SegmentOfLine(fields, table, t, first, second, figureName, lineNumber)) {
+    switch (SegmentOfLine(fields, ends, first, second, figureName, lineNumber)) {
       case SegmentEnds::Found:
         output.Found(output.WantsFigureIds() ? FigureAbbreviation(line) : std::string_view(), first,
                      second);

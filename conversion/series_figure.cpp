@@ -25,7 +25,7 @@ class FigureBuilder {
     index_.fill(NotSeen);
   }
 
-  // The step of one segment line, as SegmentAtEpoch decides it.
+  // The step of one segment line, as EpochEnds::Segment decides it.
   void AddSegment(const SegmentFields& fields, std::string_view id) {
     const std::int32_t hr1 = StarNumber(fields.first);  // throws: the run fails here
     if (!IsPresent(hr1)) {

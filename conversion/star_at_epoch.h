@@ -1,7 +1,10 @@
 #pragma once
 // One end of a segment at the epoch, as the line file gets it.
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/star_table.h"
 #include "conversion/figure_line.h"
@@ -32,13 +35,32 @@ void PairAtEpoch(const StarEntry& a, const StarEntry& b, double t, EndPoint& fir
 // Which end of a segment line was found missing, if any.
 enum class SegmentEnds { Found, FirstMissing, SecondMissing };
 
-// Both ends of a segment line, with the outcome of StarAtEpoch on the first
-// field and then, if the first star is there, on the second: the second field
-// is not read when the first star is missing, and a failure of the first
-// star (its overflow) comes before anything about the second. When both stars
-// are there they are carried together, each with the same arithmetic as
-// StarAtEpoch.
-SegmentEnds SegmentAtEpoch(const SegmentFields& fields, const StarTable& table, double t,
-                           EndPoint& first, EndPoint& second);
+// The stars of one table at one epoch, for a run that meets the same star at
+// many segment ends: each star is carried the first time a segment asks for
+// it and its end kept for the rest of the run, the same doubles as carrying it
+// again.
+class EpochEnds {
+ public:
+  // table must outlive this and stay unchanged while it is used.
+  EpochEnds(const StarTable& table, double t);
+
+  // Both ends of a segment line, with the outcome of StarAtEpoch on the first
+  // field and then, if the first star is there, on the second: the second
+  // field is not read when the first star is missing, and a failure of the
+  // first star (its overflow) comes before anything about the second. Two
+  // stars not yet carried are carried together, each with the same arithmetic
+  // as StarAtEpoch; either one's overflow fails alike.
+  SegmentEnds Segment(const SegmentFields& fields, EndPoint& first, EndPoint& second);
+
+ private:
+  // The star of slot hr, which is present; throws on its overflow, and then
+  // keeps nothing.
+  const EndPoint& Star(std::int32_t hr);
+
+  const StarTable& table_;
+  double t_;
+  std::unique_ptr<EndPoint[]> ends_;  // by slot; read only where carried_ is set
+  std::vector<std::uint8_t> carried_;
+};
 
 }  // namespace vazivirire1

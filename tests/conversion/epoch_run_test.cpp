@@ -94,6 +94,26 @@ TEST_F(EpochRunTest, AFarEpochIsNoOverflowForAStarThatDoesNotMove) {
   EXPECT_EQ(ReadFile("out.cln"), FixedEnd + " " + FixedEnd + "\n");
 }
 
+// A star met at several segment ends: each line is the line a figure of it
+// alone writes, whichever stars came before it.
+TEST_F(EpochRunTest, AStarMetAgainHasTheSameEnds) {
+  const std::vector<std::string> segments = {Segment("3", "1"), Segment("1", "3"),
+                                             Segment("3", "3"), Segment("1", "12"),
+                                             Segment("3", "12"), Segment("1", "1"),
+                                             Segment("3", "1")};
+  std::string alone;
+  std::string figure;
+  for (const std::string& segment : segments) {
+    WriteFile("figure.txt", segment + "\n");
+    ASSERT_EQ(RunAt("2000").failure, "");
+    alone += ReadFile("out.cln");
+    figure += segment + "\n";
+  }
+  WriteFile("figure.txt", figure);
+  ASSERT_EQ(RunAt("2000").failure, "");
+  EXPECT_EQ(ReadFile("out.cln"), alone);
+}
+
 // At 1e300 years the moving star's point overflows; HR 12 is absent. A
 // failure of the first star comes before anything about the second; either
 // star's overflow fails the run.
@@ -129,7 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         FarEpochCase{"first overflows, second invalid", Segment("3", "x") + "\n", Overflow, ""},
         FarEpochCase{"first missing, second not carried", Segment("12", "3") + "\n", "", Missing12},
         FarEpochCase{"after a logged line", Segment("1", "12") + "\n" + Segment("1", "3") + "\n",
-                     Overflow, Missing12}),
+                     Overflow, Missing12},
+        // A star met again is the same star: the one carried before does
+        // not hide the other's overflow, nor does it come first.
+        FarEpochCase{"second overflows after the first was met",
+                     Segment("1", "1") + "\n" + Segment("1", "3") + "\n", Overflow, ""},
+        FarEpochCase{"first overflows, second met before",
+                     Segment("1", "12") + "\n" + Segment("3", "1") + "\n", Overflow, Missing12},
+        FarEpochCase{"first overflows after its line was logged",
+                     Segment("1", "12") + "\n" + Segment("12", "3") + "\n" + Segment("3", "1") +
+                         "\n",
+                     Overflow, Missing12 + Missing12}),
     RowName());
 
 // Stars whose line-file text depends on the last bit of an 80-bit sine,
