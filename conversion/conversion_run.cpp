@@ -24,8 +24,8 @@ namespace {
 
 // The ends of a segment line; a star number that does not read is a
 // failure of the figure file's line lineNumber.
-SegmentEnds SegmentOfLine(const SegmentFields& fields, EpochEnds& ends, EndPoint& first,
-                          EndPoint& second, const std::string& figureName,
+SegmentEnds SegmentOfLine(const SegmentFields& fields, EpochEnds& ends, const CarriedEnd*& first,
+                          const CarriedEnd*& second, const std::string& figureName,
                           std::int64_t lineNumber) {
   try {
     return ends.Segment(fields, first, second);
@@ -49,12 +49,12 @@ void ConvertHrFigure(const RunControls& controls, TextFileReader& figure,
     controls.processPendingEvents();
     if (KindOfFigureLine(line) != FigureLineKind::Segment) continue;
     const SegmentFields fields = SegmentFieldTexts(line);
-    EndPoint first;
-    EndPoint second;
+    const CarriedEnd* first = nullptr;
+    const CarriedEnd* second = nullptr;
     switch (SegmentOfLine(fields, ends, first, second, figureName, lineNumber)) {
       case SegmentEnds::Found:
-        output.Found(output.WantsFigureIds() ? FigureAbbreviation(line) : std::string_view(), first,
-                     second);
+        output.Found(output.WantsFigureIds() ? FigureAbbreviation(line) : std::string_view(),
+                     *first, *second);
         break;
       case SegmentEnds::FirstMissing:  // the second field is not read
         output.MissingHr(fields.first);

@@ -1,5 +1,6 @@
 #include "conversion/segment_output.h"
 
+#include <cstring>
 #include <limits>
 
 #include "conversion/error_log.h"
@@ -15,6 +16,25 @@ SegmentOutput::SegmentOutput(LineFileReplacement& lineFile, TextFileWriter* erro
 void SegmentOutput::Found(std::string_view figureId, const EndPoint& first,
                           const EndPoint& second) {
   FormatLineFileLine(lineText_, first.hours, first.degrees, second.hours, second.degrees);
+  WriteLine(figureId);
+}
+
+void SegmentOutput::Found(std::string_view figureId, const CarriedEnd& first,
+                          const CarriedEnd& second) {
+  if (!first.fits || !second.fits) {
+    Found(figureId, first.end, second.end);
+    return;
+  }
+  // FormatLineFileLine's line when each end takes its eight-byte fields.
+  lineText_.resize(2 * LineFileEndBytes + 2);
+  std::memcpy(lineText_.data(), first.text, LineFileEndBytes);
+  lineText_[LineFileEndBytes] = ' ';
+  std::memcpy(lineText_.data() + LineFileEndBytes + 1, second.text, LineFileEndBytes);
+  lineText_.back() = '\n';
+  WriteLine(figureId);
+}
+
+void SegmentOutput::WriteLine(std::string_view figureId) {
   if (geoJson_) {
     geoJson_->AddSegment(figureId, lineText_);
   } else {

@@ -27,6 +27,8 @@ class SegmentOutput {
 
   // A segment whose two stars were found; figureId is used for GeoJSON only.
   void Found(std::string_view figureId, const EndPoint& first, const EndPoint& second);
+  // The same segment from its stars' ends with their bytes, the same line.
+  void Found(std::string_view figureId, const CarriedEnd& first, const CarriedEnd& second);
 
   // A missing star, by the text of its number as the figure file gives it.
   void MissingHr(std::string_view starText);
@@ -39,6 +41,7 @@ class SegmentOutput {
 
  private:
   void CountMissingStar();
+  void WriteLine(std::string_view figureId);  // lineText_
 
   LineFileReplacement& lineFile_;
   TextFileWriter* errorLog_;

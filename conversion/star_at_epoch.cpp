@@ -56,40 +56,48 @@ constexpr std::size_t SlotCount = LastHR - FirstHR + 1;
 
 std::size_t SlotIndex(std::int32_t hr) { return static_cast<std::size_t>(hr - FirstHR); }
 
+void FormatEnd(CarriedEnd& carried) {
+  carried.fits = FormatLineFileEnd(carried.text, carried.end.hours, carried.end.degrees);
+}
+
 }  // namespace
 
 EpochEnds::EpochEnds(const StarTable& table, double t)
-    : table_(table), t_(t), ends_(new EndPoint[SlotCount]), carried_(SlotCount, 0) {}
+    : table_(table), t_(t), ends_(new CarriedEnd[SlotCount]), carried_(SlotCount, 0) {}
 
-const EndPoint& EpochEnds::Star(std::int32_t hr) {
+const CarriedEnd& EpochEnds::Star(std::int32_t hr) {
   const std::size_t slot = SlotIndex(hr);
   if (carried_[slot] == 0) {
-    ends_[slot] = EntryAtEpoch(table_[hr], t_);
+    ends_[slot].end = EntryAtEpoch(table_[hr], t_);
+    FormatEnd(ends_[slot]);
     carried_[slot] = 1;
   }
   return ends_[slot];
 }
 
-SegmentEnds EpochEnds::Segment(const SegmentFields& fields, EndPoint& first, EndPoint& second) {
+SegmentEnds EpochEnds::Segment(const SegmentFields& fields, const CarriedEnd*& first,
+                               const CarriedEnd*& second) {
   const std::int32_t hr1 = StarNumber(fields.first);
   if (!IsPresent(hr1, table_)) return SegmentEnds::FirstMissing;
   const std::optional<std::int32_t> hr2 = ReadInteger(fields.second);
   if (!hr2 || !IsPresent(*hr2, table_)) {
-    first = Star(hr1);          // the first star's overflow comes first
+    first = &Star(hr1);         // the first star's overflow comes first
     StarNumber(fields.second);  // throws when the number does not read
     return SegmentEnds::SecondMissing;
   }
   const std::size_t slot1 = SlotIndex(hr1);
   const std::size_t slot2 = SlotIndex(*hr2);
   if (carried_[slot1] == 0 && carried_[slot2] == 0 && slot1 != slot2) {
-    PairAtEpoch(table_[hr1], table_[*hr2], t_, ends_[slot1], ends_[slot2]);
+    PairAtEpoch(table_[hr1], table_[*hr2], t_, ends_[slot1].end, ends_[slot2].end);
+    FormatEnd(ends_[slot1]);
+    FormatEnd(ends_[slot2]);
     carried_[slot1] = 1;
     carried_[slot2] = 1;
   }
   // With one of them carried before, the other is carried alone; its
   // overflow fails the run as the pair's would.
-  first = Star(hr1);
-  second = Star(*hr2);
+  first = &Star(hr1);
+  second = &Star(*hr2);
   return SegmentEnds::Found;
 }
 

@@ -8,6 +8,7 @@
 
 #include "catalogue/star_table.h"
 #include "conversion/figure_line.h"
+#include "conversion/line_file_format.h"
 
 namespace vazivirire1 {
 
@@ -35,6 +36,13 @@ void PairAtEpoch(const StarEntry& a, const StarEntry& b, double t, EndPoint& fir
 // Which end of a segment line was found missing, if any.
 enum class SegmentEnds { Found, FirstMissing, SecondMissing };
 
+// A star carried to the epoch, with the bytes of its end in a line-file line.
+struct CarriedEnd {
+  EndPoint end;
+  bool fits;                    // text holds them (FormatLineFileEnd)
+  char text[LineFileEndBytes];  // read only when fits
+};
+
 // The stars of one table at one epoch, for a run that meets the same star at
 // many segment ends: each star is carried the first time a segment asks for
 // it and its end kept for the rest of the run, the same doubles as carrying it
@@ -50,16 +58,19 @@ class EpochEnds {
   // first star (its overflow) comes before anything about the second. Two
   // stars not yet carried are carried together, each with the same arithmetic
   // as StarAtEpoch; either one's overflow fails alike.
-  SegmentEnds Segment(const SegmentFields& fields, EndPoint& first, EndPoint& second);
+  // first and second point into this and stay valid as long as it lives;
+  // second is set for Found only, first for Found and SecondMissing.
+  SegmentEnds Segment(const SegmentFields& fields, const CarriedEnd*& first,
+                      const CarriedEnd*& second);
 
  private:
   // The star of slot hr, which is present; throws on its overflow, and then
   // keeps nothing.
-  const EndPoint& Star(std::int32_t hr);
+  const CarriedEnd& Star(std::int32_t hr);
 
   const StarTable& table_;
   double t_;
-  std::unique_ptr<EndPoint[]> ends_;  // by slot; read only where carried_ is set
+  std::unique_ptr<CarriedEnd[]> ends_;  // by slot; read only where carried_ is set
   std::vector<std::uint8_t> carried_;
 };
 

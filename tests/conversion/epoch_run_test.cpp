@@ -97,10 +97,9 @@ TEST_F(EpochRunTest, AFarEpochIsNoOverflowForAStarThatDoesNotMove) {
 // A star met at several segment ends: each line is the line a figure of it
 // alone writes, whichever stars came before it.
 TEST_F(EpochRunTest, AStarMetAgainHasTheSameEnds) {
-  const std::vector<std::string> segments = {Segment("3", "1"), Segment("1", "3"),
-                                             Segment("3", "3"), Segment("1", "12"),
-                                             Segment("3", "12"), Segment("1", "1"),
-                                             Segment("3", "1")};
+  const std::vector<std::string> segments = {
+      Segment("3", "1"),  Segment("1", "3"), Segment("3", "3"), Segment("1", "12"),
+      Segment("3", "12"), Segment("1", "1"), Segment("3", "1")};
   std::string alone;
   std::string figure;
   for (const std::string& segment : segments) {
@@ -156,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                      Segment("1", "1") + "\n" + Segment("1", "3") + "\n", Overflow, ""},
         FarEpochCase{"first overflows, second met before",
                      Segment("1", "12") + "\n" + Segment("3", "1") + "\n", Overflow, Missing12},
-        FarEpochCase{"first overflows after its line was logged",
-                     Segment("1", "12") + "\n" + Segment("12", "3") + "\n" + Segment("3", "1") +
-                         "\n",
-                     Overflow, Missing12 + Missing12}),
+        FarEpochCase{
+            "first overflows after its line was logged",
+            Segment("1", "12") + "\n" + Segment("12", "3") + "\n" + Segment("3", "1") + "\n",
+            Overflow, Missing12 + Missing12}),
     RowName());
 
 // Stars whose line-file text depends on the last bit of an 80-bit sine,
