@@ -44,6 +44,18 @@ int TakeBase(std::string_view& text) {
 }  // namespace
 
 std::optional<std::int32_t> ReadInteger(std::string_view text) {
+  // The usual text, up to nine decimal digits and nothing else: the value of
+  // the general rule below, which no such text can take past the range.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+      if (digit > 9) break;
+      value = value * 10 + static_cast<std::int32_t>(digit);
+    }
+    if (i == text.size()) return value;
+  }
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';

@@ -50,6 +50,12 @@ TEST(ReadInteger, FollowsTheIntegerRule) {
       {"$0000000000FF", true, 255},
       // The signed 32-bit range.
       {"2147483647", true, 2147483647},
+      {"999999999", true, 999999999},
+      {"000000012", true, 12},
+      {"0000000012", true, 12},
+      {"1234567890", true, 1234567890},
+      {"12/", false, 0},
+      {"12:", false, 0},
       {"-2147483648", true, INT32_MIN},
       {"$7FFFFFFF", true, 2147483647},
       {"-$80000000", true, INT32_MIN},
