@@ -87,7 +87,7 @@ std::string ProgramHelp() {
          "       " + Program + " --version | -V\n" +
          "\n"
          "Without a subcommand, opens the window (GTK's own options such as --display\n"
-         "are understood). The subcommands need no display:\n" +
+         "are understood). The subcommands other than view need no display:\n" +
          list +
          "\n"
          "Exit status: 0 completed, 3 completed with stars missing from the catalogue,\n"
