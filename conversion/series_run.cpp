@@ -4,10 +4,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -16,6 +14,7 @@
 #include "catalogue/hip_stars.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
+#include "conversion/ordered_pool.h"
 #include "conversion/series_epoch.h"
 #include "conversion/series_figure.h"
 #include "files/file_failure.h"
@@ -32,7 +31,6 @@ namespace {
 // Line files put in place together; the most epochs taken but not yet in
 // place (the window) bounds memory and descriptors.
 constexpr std::size_t BatchEpochs = 32;
-constexpr int DropsAtOnce = 4;  // files put in place that a worker closes in one go
 std::size_t WindowEpochs(unsigned jobs) { return 2 * BatchEpochs + 2 * std::size_t{jobs}; }
 
 // Each epoch in the window holds its temporary file and the file it replaces
@@ -51,7 +49,6 @@ void EnsureDescriptors(unsigned jobs) {
 
 // One later epoch, written by a worker.
 struct EpochWork {
-  bool done = false;
   std::unique_ptr<LineFileReplacement> file;  // finished, when it succeeded
   std::string failure;                        // a run's failure
   std::exception_ptr other;                   // anything else, passed on as it is
@@ -100,7 +97,6 @@ FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarT
 EpochWork WriteLaterEpoch(const SeriesFigure& figure, const EpochLineFile& epoch,
                           CarriedStars& carried) {
   EpochWork work;
-  work.done = true;
   try {
     auto file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
     file->EmptyInPlace();
@@ -116,109 +112,9 @@ EpochWork WriteLaterEpoch(const SeriesFigure& figure, const EpochLineFile& epoch
   return work;
 }
 
-// Workers that write the later epochs, each taken once, at most a window
-// ahead of the epochs in place.
-class SeriesPool {
- public:
-  SeriesPool(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
-             const SeriesFigure& figure)
-      : run_(run),
-        epochs_(epochs),
-        figure_(figure),
-        window_(WindowEpochs(run.jobs)),
-        slots_(window_),
-        limit_(std::min(epochs.size(), 1 + window_)) {}
-
-  ~SeriesPool() { Stop(); }
-  SeriesPool(const SeriesPool&) = delete;
-  SeriesPool& operator=(const SeriesPool&) = delete;
-
-  void Start() {
-    for (unsigned i = 0; i < run_.jobs; ++i) workers_.emplace_back([this] { Work(); });
-  }
-
-  // Waits for epoch i (taken in order, from 1) and hands it over.
-  EpochWork Take(std::size_t i) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    EpochWork& slot = slots_[i % window_];
-    done_.wait(lock, [&] { return slot.done; });
-    return std::exchange(slot, EpochWork{});
-  }
-
-  // Epochs before i are in place: workers may take up to a window beyond.
-  void InPlaceBefore(std::size_t i) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      limit_ = std::min(epochs_.size(), i + window_);
-    }
-    room_.notify_all();
-  }
-
-  // Files put in place, for the workers to close (and so the files they
-  // replaced to be freed) before they take further epochs.
-  void Drop(std::vector<std::unique_ptr<LineFileReplacement>> files) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      for (auto& file : files) toDrop_.push_back(std::move(file));
-    }
-    room_.notify_all();
-  }
-
-  // No further epoch is taken; those in hand are finished, then dropped
-  // with the pool (their temporary files removed).
-  void Stop() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stopped_ = true;
-    }
-    room_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
-  }
-
- private:
-  void Work() {
-    CarriedStars carried;
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      room_.wait(lock, [&] {
-        return stopped_ || !toDrop_.empty() || next_ < limit_ || next_ == epochs_.size();
-      });
-      if (!toDrop_.empty()) {
-        std::vector<std::unique_ptr<LineFileReplacement>> files;
-        for (int k = 0; k < DropsAtOnce && !toDrop_.empty(); ++k) {
-          files.push_back(std::move(toDrop_.back()));
-          toDrop_.pop_back();
-        }
-        lock.unlock();
-        files.clear();
-        lock.lock();
-        continue;
-      }
-      if (stopped_ || next_ == epochs_.size()) return;
-      const std::size_t i = next_++;
-      lock.unlock();
-      EpochWork work = WriteLaterEpoch(figure_, epochs_[i], carried);
-      lock.lock();
-      slots_[i % window_] = std::move(work);
-      done_.notify_one();
-    }
-  }
-
-  const SeriesRun& run_;
-  const std::vector<EpochLineFile>& epochs_;
-  const SeriesFigure& figure_;
-  const std::size_t window_;
-  std::mutex mutex_;
-  std::condition_variable room_;  // an epoch may be taken, or the pool stops
-  std::condition_variable done_;  // an epoch is written
-  std::vector<EpochWork> slots_;  // epoch i at i % window_
-  std::vector<std::unique_ptr<LineFileReplacement>> toDrop_;
-  std::size_t next_ = 1;  // the next epoch to take
-  std::size_t limit_;     // epochs before it may be taken
-  bool stopped_ = false;
-  std::vector<std::thread> workers_;
-};
+// Workers that write the later epochs, at most a window ahead of the
+// epochs in place, and close the files put in place.
+using SeriesPool = OrderedPool<EpochWork, std::unique_ptr<LineFileReplacement>>;
 
 // Publishes the batch; false, with the result set, when a file failed.
 // With pool, its workers close the files put in place.
@@ -259,12 +155,15 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   if (run.written) run.written(1);
   std::size_t batchStart = 0;
   // One job writes the epochs on this thread, in order.
-  std::unique_ptr<SeriesPool> pool;
   CarriedStars carried;
+  std::vector<CarriedStars> workerCarried(run.jobs);  // each worker's own
+  std::unique_ptr<SeriesPool> pool;
   EnsureDescriptors(run.jobs);
   if (run.jobs > 1) {
-    pool = std::make_unique<SeriesPool>(run, epochs, first.figure);
-    pool->Start();
+    pool = std::make_unique<SeriesPool>(
+        1, epochs.size(), WindowEpochs(run.jobs), run.jobs, [&](std::size_t i, unsigned worker) {
+          return WriteLaterEpoch(first.figure, epochs[i], workerCarried[worker]);
+        });
   }
   const auto stop = [&] {
     if (pool) pool->Stop();
