@@ -19,7 +19,7 @@ import time
 from long_figures import long_figure, prepare, read, run
 
 LOCK_MESSAGE = "Error.txt is in use by another conversion"
-LINES = 200000  # a run of some 0.3 s: long enough to meet the other
+LINES = 2000000  # a run of some 0.3 s, now that a run carries each star once: long enough to meet the other
 EARLIER = b"an earlier line file\n"
 
 
