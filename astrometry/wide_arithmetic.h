@@ -80,8 +80,10 @@ inline long double Join(std::uint64_t significand, int exponent, bool negative) 
   return v;
 }
 
-// v != 0 cut to its leading 64 bits, as an 80-bit value (v / 2^shift).
+// v cut to its leading 64 bits, as an 80-bit value (v / 2^shift); 0 for v = 0
+// (an exact remainder).
 inline long double Leading(u128 v, int shift = 0) {
+  if (v == 0) return 0.0L;
   const int s = LeadingZeros(v);
   return Join(static_cast<std::uint64_t>((v << s) >> 64), 64 - s - shift, false);
 }
