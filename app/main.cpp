@@ -27,7 +27,7 @@ Entry EntryOrNull(const char* name) {
   }
 }
 
-int OpenSkyViewer(const cli::ViewRequest& request) {
+int OpenSkyViewer(const chart::SkyRequest& request) {
   const auto open = EntryOrNull<app::SkyViewerEntry>(app::SkyViewerEntryName);
   return open != nullptr ? open(request) : cli::ExitFailed;
 }

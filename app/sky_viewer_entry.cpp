@@ -7,7 +7,7 @@
 #include "viewer/sky_viewer.h"
 
 extern "C" __attribute__((visibility("default"))) int vzv_open_sky_viewer(
-    const vazivirire1::cli::ViewRequest& request) {
+    const vazivirire1::chart::SkyRequest& request) {
   return vazivirire1::viewer::OpenSkyViewer(request);
 }
 

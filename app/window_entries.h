@@ -5,7 +5,7 @@
 // entry of that library, declared here for both sides: the library defines
 // it under its name, the program looks it up by that name.
 
-#include "cli/view_command.h"
+#include "chart/sky_figures.h"
 
 namespace vazivirire1::app {
 
@@ -19,7 +19,7 @@ using MainWindowEntry = int (*)(int argc, char** argv, CommandLineRunner command
 inline constexpr const char* MainWindowEntryName = "vzv_run_main_window";
 
 // The sky viewer of "view": runs until it is closed; returns the exit status.
-using SkyViewerEntry = int (*)(const cli::ViewRequest& request);
+using SkyViewerEntry = int (*)(const chart::SkyRequest& request);
 inline constexpr const char* SkyViewerEntryName = "vzv_open_sky_viewer";
 
 }  // namespace vazivirire1::app

@@ -1,6 +1,6 @@
 #pragma once
 // --constellation, shared by chart and view: each value an abbreviation or a
-// list of them joined by ",".
+// list of them (SplitConstellationList).
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 
 namespace vazivirire1::cli {
 
-// Every --constellation value split at ",", in the order given; an empty
-// abbreviation is a usage error of subcommand.
+// Every --constellation value's abbreviations, in the order given; a value
+// with an empty item is a usage error of subcommand.
 std::vector<std::string> ConstellationSelection(const ParsedOptions& options,
                                                 const std::string& subcommand);
 

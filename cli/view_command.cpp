@@ -15,7 +15,7 @@ namespace {
 ViewerOpener Opener = nullptr;
 
 int RunView(const ParsedOptions& options) {
-  ViewRequest request;
+  chart::SkyRequest request;
   request.epoch = options.ValueOr("--epoch", DefaultEpoch);
   request.figure = options.ValueOr("--figure", DefaultFigureFile);
   request.figureForm = FigureFormOption(options, "view");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/form.h"
 
@@ -22,11 +23,11 @@ class TApplication {
   // application icon "MAINICON" at all its sizes.
   void Initialize();
 
-  // Creates the main form, of class Form, from its description into
-  // reference. The application owns it; its handlers' failures come to
-  // HandleException, and closing it requests termination.
-  template <class Form>
-  void CreateForm(Form*& reference);
+  // Creates the main form, of class Form (made from arguments), from its
+  // description into reference. The application owns it; its handlers'
+  // failures come to HandleException, and closing it requests termination.
+  template <class Form, class... Arguments>
+  void CreateForm(Form*& reference, Arguments&&... arguments);
 
   // Shows the main form centred, focuses its first control, and dispatches
   // events until termination is requested.
@@ -76,10 +77,10 @@ class TApplication {
 
 extern TApplication Application;
 
-template <class Form>
-void TApplication::CreateForm(Form*& reference) {
+template <class Form, class... Arguments>
+void TApplication::CreateForm(Form*& reference, Arguments&&... arguments) {
   static_assert(std::is_base_of_v<TForm, Form>, "a form class derives from TForm");
-  auto form = std::make_unique<Form>();
+  auto form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
   static_cast<TForm&>(*form).Create(FormEvents());
   reference = form.get();
   TakeForm(std::move(form));

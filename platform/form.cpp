@@ -213,6 +213,7 @@ void TForm::Close() {
 }
 
 void TForm::FocusFirstControl() {
+  if (startFocus_ != nullptr) return gtk_widget_grab_focus(startFocus_);
   gtk_window_set_focus(Window(), nullptr);
   gtk_widget_child_focus(window_.get(), GTK_DIR_TAB_FORWARD);
 }

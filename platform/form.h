@@ -53,7 +53,8 @@ class TForm {
   // Requests the program's end; the window stays on screen until the event
   // loop ends. The title bar's close button comes here too.
   void Close();
-  // Gives the keyboard focus to the first focusable control in tab order.
+  // Gives the keyboard focus to the control the form starts with, by
+  // default the first focusable control in tab order.
   void FocusFirstControl();
 
   // Takes events, then reads the description and binds it (Load).
@@ -74,6 +75,8 @@ class TForm {
   }
   // ConnectHandlers on the description, failures to the program's report.
   void ConnectHandlers(const THandlerTable& table);
+  // The control that has the focus when the window first shows.
+  void StartFocusOn(GtkWidget* control) { startFocus_ = control; }
 
  private:
   struct WidgetDestroy {
@@ -84,6 +87,7 @@ class TForm {
   std::string className_;
   GObjectPtr<GtkBuilder> builder_;
   std::unique_ptr<GtkWidget, WidgetDestroy> window_;
+  GtkWidget* startFocus_ = nullptr;
 };
 
 }  // namespace vazivirire1

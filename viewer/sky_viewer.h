@@ -2,12 +2,13 @@
 // The sky viewer's window: the chart of the figures at an epoch that is
 // typed, slid or played, on the whole sky or around chosen constellations.
 
-#include "cli/view_command.h"
+#include "chart/sky_figures.h"
 
 namespace vazivirire1::viewer {
 
-// Opens the display and the window for the request and runs until the window
-// is closed: status 0, or 1 without a display (the message on stderr).
-int OpenSkyViewer(const cli::ViewRequest& request);
+// Opens the display and the window for the request (its figure file, form,
+// catalogue, first epoch and constellations) and runs until the window is
+// closed: status 0, or 1 without a display (the message on stderr).
+int OpenSkyViewer(const chart::SkyRequest& request);
 
 }  // namespace vazivirire1::viewer

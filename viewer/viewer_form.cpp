@@ -1,0 +1,283 @@
+#include "viewer/viewer_form.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "chart/constellation_list.h"
+
+namespace vazivirire1::viewer {
+
+namespace {
+
+// The constellation field's text for a selection.
+std::string ListText(const std::vector<std::string>& abbreviations) {
+  std::string text;
+  for (const std::string& abbreviation : abbreviations) {
+    text += (text.empty() ? "" : ",") + abbreviation;
+  }
+  return text;
+}
+
+}  // namespace
+
+TViewerForm::TViewerForm(const chart::SkyRequest& request)
+    : request_(request),
+      scene_(std::make_unique<SkyScene>(
+          LoadSkyData(request.figure, request.catalogue, request.figureForm))) {
+  epoch_ = scene_->Epoch();
+}
+
+TViewerForm::~TViewerForm() {
+  if (timer_ != 0) g_source_remove(timer_);
+  if (settle_ != 0) g_source_remove(settle_);
+}
+
+void TViewerForm::Load() {
+  LoadDescription("TViewerForm", "ViewerForm");
+  epochEdit = Control<GtkEntry>("EpochEdit", GTK_TYPE_ENTRY);
+  epochSlider = Control<GtkRange>("EpochSlider", GTK_TYPE_RANGE);
+  playButton = Control<GtkToggleButton>("PlayButton", GTK_TYPE_TOGGLE_BUTTON);
+  speedEdit = Control<GtkSpinButton>("SpeedEdit", GTK_TYPE_SPIN_BUTTON);
+  viewChoice = Control<GtkComboBox>("ViewChoice", GTK_TYPE_COMBO_BOX);
+  constellationsEdit = Control<GtkEntry>("ConstellationsEdit", GTK_TYPE_ENTRY);
+  tracksCheck = Control<GtkToggleButton>("TracksCheck", GTK_TYPE_TOGGLE_BUTTON);
+  tracksFromEdit = Control<GtkEntry>("TracksFromEdit", GTK_TYPE_ENTRY);
+  saveNameEdit = Control<GtkEntry>("SaveNameEdit", GTK_TYPE_ENTRY);
+  skyChart = Control<GtkWidget>("SkyChart", GTK_TYPE_DRAWING_AREA);
+  starLabel = Control<GtkLabel>("StarLabel", GTK_TYPE_LABEL);
+  messageLabel = Control<GtkLabel>("MessageLabel", GTK_TYPE_LABEL);
+  SetViewQuietly(0);
+  ConnectHandlers({
+      {"EpochEditActivate",
+       [this](GtkWidget*) {
+         Say("");
+         ShowEpoch(gtk_entry_get_text(epochEdit));
+       }},
+      {"EpochSliderChange",
+       [this](GtkWidget*) {
+         if (quiet_) return;
+         Moved();
+         ShowEpoch(WholeYearsText(gtk_range_get_value(epochSlider)));
+       }},
+      {"PlayButtonToggle",
+       [this](GtkWidget*) { SetPlaying(gtk_toggle_button_get_active(playButton) != FALSE); }},
+      {"ViewChoiceChange",
+       [this](GtkWidget*) {
+         if (!quiet_) ChooseView();
+       }},
+      {"ConstellationsEditActivate",
+       [this](GtkWidget*) {
+         if (gtk_combo_box_get_active(viewChoice) == 1) return ChooseView();
+         gtk_combo_box_set_active(viewChoice, 1);  // runs ChooseView
+       }},
+      {"TracksCheckToggle", [this](GtkWidget*) { ChooseTracks(); }},
+      {"TracksFromEditActivate",
+       [this](GtkWidget*) {
+         if (gtk_toggle_button_get_active(tracksCheck) != FALSE) return ChooseTracks();
+         gtk_toggle_button_set_active(tracksCheck, TRUE);  // runs ChooseTracks
+       }},
+      {"SaveNameEditActivate", [this](GtkWidget*) { Save(); }},
+      {"SaveButtonClick", [this](GtkWidget*) { Save(); }},
+  });
+  ConnectEvents();
+  Start();
+}
+
+void TViewerForm::Start() {
+  gtk_entry_set_text(epochEdit, scene_->EpochText().c_str());
+  SetSliderQuietly(epoch_);
+  gtk_entry_set_text(constellationsEdit, ListText(request_.selection).c_str());
+  const std::vector<std::string>& problems = scene_->Data().problems;
+  if (!problems.empty()) {
+    Say(problems.size() == 1 ? problems.front()
+                             : problems.front() + " (and " + std::to_string(problems.size() - 1) +
+                                   " more problems)");
+  }
+  if (!request_.selection.empty()) gtk_combo_box_set_active(viewChoice, 1);  // runs ChooseView
+  ShowEpoch(request_.epoch);
+  // The keys act on the chart from the start, not on the first text field.
+  StartFocusOn(skyChart);
+}
+
+void TViewerForm::Say(const std::string& message) {
+  gtk_label_set_text(messageLabel, message.c_str());
+}
+
+bool TViewerForm::Tried(const std::function<void()>& change, const std::string& subject) {
+  try {
+    change();
+    return true;
+  } catch (const std::runtime_error& failure) {
+    Say(subject + failure.what());
+    return false;
+  }
+}
+
+void TViewerForm::SetSliderQuietly(double epoch) {
+  quiet_ = true;
+  gtk_range_set_value(epochSlider, epoch);
+  quiet_ = false;
+}
+
+void TViewerForm::SetViewQuietly(int choice) {
+  quiet_ = true;
+  gtk_combo_box_set_active(viewChoice, choice);
+  quiet_ = false;
+}
+
+void TViewerForm::ShowEpoch(const std::string& text) {
+  if (!Tried([&] { scene_->SetEpoch(text); })) return;
+  epoch_ = scene_->Epoch();
+  if (text != gtk_entry_get_text(epochEdit)) gtk_entry_set_text(epochEdit, text.c_str());
+  SetSliderQuietly(epoch_);
+  Redraw();
+}
+
+void TViewerForm::StepEpoch(double years) {
+  const double target = std::clamp(epoch_ + years, FirstEpoch, LastEpoch);
+  Moved();
+  ShowEpoch(WholeYearsText(target));
+  epoch_ = target;
+}
+
+void TViewerForm::SetPlaying(bool playing) {
+  if (playing == Playing()) return;
+  if (playing) {
+    if (epoch_ >= LastEpoch) ShowEpoch(WholeYearsText(FirstEpoch));  // from the start again
+    lastTick_ = g_get_monotonic_time();
+    timer_ = g_timeout_add(
+        16, +[](gpointer self) { return static_cast<TViewerForm*>(self)->Tick() ? 1 : 0; }, this);
+  } else {
+    g_source_remove(timer_);
+    timer_ = 0;
+    Redraw();  // the still picture, as the chart draws it
+  }
+  if ((gtk_toggle_button_get_active(playButton) != FALSE) != playing) {
+    gtk_toggle_button_set_active(playButton, playing ? TRUE : FALSE);
+  }
+}
+
+bool TViewerForm::Tick() {
+  const gint64 now = g_get_monotonic_time();
+  const double seconds = static_cast<double>(now - lastTick_) / G_USEC_PER_SEC;
+  lastTick_ = now;
+  const double speed = gtk_spin_button_get_value(speedEdit);
+  const double target = std::min(epoch_ + speed * seconds, LastEpoch);
+  const std::string text = WholeYearsText(target);
+  ShowEpoch(text);
+  epoch_ = target;
+  if (scene_->EpochText() != text || target >= LastEpoch) {  // the end, or a failure
+    timer_ = 0;
+    SetPlaying(false);
+    return false;
+  }
+  return true;
+}
+
+void TViewerForm::ChooseView() {
+  const bool constellations = gtk_combo_box_get_active(viewChoice) == 1;
+  std::vector<std::string> selection;
+  if (constellations) {
+    const std::optional<std::vector<std::string>> typed =
+        chart::SplitConstellationList(gtk_entry_get_text(constellationsEdit));
+    if (!typed) {
+      Say("Type the constellations to show, such as Ori,UMa");
+      SetViewQuietly(0);
+      return;
+    }
+    selection = *typed;
+  }
+  if (!Tried([&] { scene_->SetSelection(selection); })) return;
+  Say("");
+  Redraw();
+}
+
+void TViewerForm::ChooseTracks() {
+  std::optional<std::string> from;
+  if (gtk_toggle_button_get_active(tracksCheck) != FALSE) {
+    from = gtk_entry_get_text(tracksFromEdit);
+  }
+  if (!Tried([&] { scene_->SetTracksFrom(from); })) return;
+  Say("");
+  Redraw();
+}
+
+void TViewerForm::Save() {
+  const std::string name = gtk_entry_get_text(saveNameEdit);
+  const std::optional<chart::PictureFormat> format = chart::PictureFormatOf(name);
+  if (!format) {
+    Say("Save as needs a file name ending in .png or .svg");
+    return;
+  }
+  GtkAllocation size;
+  gtk_widget_get_allocation(skyChart, &size);
+  if (!Tried([&] { scene_->Write(name, *format, size.width, size.height); }, name + ": ")) return;
+  Say("Saved " + name);
+}
+
+void TViewerForm::ZoomBy(double factor) {
+  scene_->Zoom(factor);
+  Moved();
+  Redraw();
+}
+
+void TViewerForm::StartDrag(double x, double y) {
+  dragging_ = true;
+  dragX_ = x;
+  dragY_ = y;
+}
+
+void TViewerForm::DragTo(double x, double y) {
+  scene_->Move(x - dragX_, y - dragY_);
+  dragX_ = x;
+  dragY_ = y;
+  Moved();
+  Redraw();
+}
+
+void TViewerForm::ShowStarAt(double x, double y) {
+  const std::optional<chart::ChartStar> star = scene_->StarAt(x, y);
+  gtk_label_set_text(starLabel, star ? StarText(*star, scene_->EpochText()).c_str() : "");
+}
+
+void TViewerForm::Moved() {
+  lastMove_ = g_get_monotonic_time();
+  if (settle_ != 0) return;
+  settle_ = g_timeout_add(
+      SettleMilliseconds,
+      +[](gpointer self) { return static_cast<TViewerForm*>(self)->Settle() ? 1 : 0; }, this);
+}
+
+bool TViewerForm::Settle() {
+  if (g_get_monotonic_time() - lastMove_ < gint64{SettleMilliseconds} * 1000) return true;
+  settle_ = 0;
+  Redraw();
+  return false;
+}
+
+void TViewerForm::Redraw() {
+  pictureStale_ = true;
+  gtk_widget_queue_draw(skyChart);
+}
+
+cairo_surface_t* TViewerForm::Picture() {
+  GtkAllocation size;
+  gtk_widget_get_allocation(skyChart, &size);
+  if (!picture_ || cairo_image_surface_get_width(picture_.get()) != size.width ||
+      cairo_image_surface_get_height(picture_.get()) != size.height) {
+    picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(size.width, 1),
+                                              std::max(size.height, 1)));
+    pictureStale_ = true;
+  }
+  if (pictureStale_) {
+    scene_->Render(picture_.get(), Moving());
+    pictureStale_ = false;
+  }
+  return picture_.get();
+}
+
+}  // namespace vazivirire1::viewer

@@ -1,0 +1,107 @@
+#pragma once
+// The viewer's window and its controls, and the state between events. Its
+// layout, texts and handler names are in its stored description
+// (viewer_form.ui); its handlers run on the GUI thread.
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "chart/sky_figures.h"
+#include "platform/form.h"
+#include "viewer/sky_scene.h"
+
+namespace vazivirire1::viewer {
+
+// The slider's epochs, in years.
+inline constexpr double FirstEpoch = -200000;
+inline constexpr double LastEpoch = 200000;
+// Steps of the arrow keys, in years: Left and Right, Up and Down.
+inline constexpr double SmallStep = 100;
+inline constexpr double LargeStep = 1000;
+// How far one wheel step or key zooms.
+inline constexpr double ZoomStep = 1.25;
+// After sliding, stepping, dragging or zooming, how long nothing must move
+// before the still picture is drawn, in milliseconds.
+inline constexpr guint SettleMilliseconds = 250;
+
+class TViewerForm : public TForm {
+ public:
+  // Reads the request's files once; the window is made by Create.
+  explicit TViewerForm(const chart::SkyRequest& request);
+  ~TViewerForm() override;
+
+  // Component fields, looked up by id in the description.
+  GtkEntry* epochEdit = nullptr;
+  GtkRange* epochSlider = nullptr;
+  GtkToggleButton* playButton = nullptr;
+  GtkSpinButton* speedEdit = nullptr;
+  GtkComboBox* viewChoice = nullptr;
+  GtkEntry* constellationsEdit = nullptr;
+  GtkToggleButton* tracksCheck = nullptr;
+  GtkEntry* tracksFromEdit = nullptr;
+  GtkEntry* saveNameEdit = nullptr;
+  GtkWidget* skyChart = nullptr;
+  GtkLabel* starLabel = nullptr;
+  GtkLabel* messageLabel = nullptr;
+
+  // Shows the epoch text, or says in the window why it does not read.
+  void ShowEpoch(const std::string& text);
+  void StepEpoch(double years);
+  bool Playing() const { return timer_ != 0; }
+  void SetPlaying(bool playing);
+  void ChooseView();
+  void ChooseTracks();
+  void Save();
+  void ZoomBy(double factor);
+  void ShowStarAt(double x, double y);
+  void StartDrag(double x, double y);
+  void DragTo(double x, double y);
+  void EndDrag() { dragging_ = false; }
+  bool Dragging() const { return dragging_; }
+  // The picture at the chart's size, up to date.
+  cairo_surface_t* Picture();
+
+  void Say(const std::string& message);
+  // Runs change; a failure it throws is said, after subject, and false
+  // returned.
+  bool Tried(const std::function<void()>& change, const std::string& subject = "");
+
+ protected:
+  void Load() override;
+
+ private:
+  void ConnectEvents();
+  void Start();
+  bool Tick();
+  void Redraw();
+  // Pictures follow one another (sliding, stepping, dragging, zooming): they
+  // are drawn as frames until nothing has moved for SettleMilliseconds, and
+  // then once more as the still picture.
+  void Moved();
+  bool Settle();
+  bool Moving() const { return timer_ != 0 || settle_ != 0; }
+  void SetSliderQuietly(double epoch);
+  void SetViewQuietly(int choice);
+
+  chart::SkyRequest request_;  // as the command line gave it
+  std::unique_ptr<SkyScene> scene_;
+  bool quiet_ = false;  // the slider or the view set by the program, not the user
+  bool dragging_ = false;
+  double dragX_ = 0;
+  double dragY_ = 0;
+  double epoch_ = 0;  // while playing, the exact epoch; the text shows whole years
+  guint timer_ = 0;
+  gint64 lastTick_ = 0;
+  guint settle_ = 0;
+  gint64 lastMove_ = 0;
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  std::unique_ptr<cairo_surface_t, SurfaceFree> picture_;
+  bool pictureStale_ = true;
+};
+
+}  // namespace vazivirire1::viewer
