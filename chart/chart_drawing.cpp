@@ -259,7 +259,7 @@ int Covered(const Box& box, const std::vector<Pixel>& points, double gap) {
 // the fewest points of the figure's own lines and stars.
 void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double s,
                const std::vector<PixelPaths>& arcs, FrameCache* frames) {
-  const double size = (view.kind() == ChartView::Kind::Sky ? 13 : 20) * s;
+  const double size = (view.kind() == ChartView::Kind::Sky || view.horizon() ? 13 : 20) * s;
   Font(cr, size, true);
   SetColour(cr, NameColour);
   const NamePlacer placer{cr, frames, static_cast<int>(std::lround(size * 100))};
@@ -330,12 +330,150 @@ void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double
   }
 }
 
-// A stereographic view is drawn only inside its frame.
+// The horizon of a hemisphere view, as a path.
+void HorizonPath(cairo_t* cr, const ChartView& view) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, view.centreX(), view.centreY(), 2 * view.scale(), 0, 2 * PiDouble);
+  cairo_close_path(cr);
+}
+
+// A stereographic view is drawn only inside its frame, a hemisphere only
+// above its horizon.
 void ClipToFrame(cairo_t* cr, const ChartView& view) {
   if (view.kind() != ChartView::Kind::Stereographic) return;
-  const Frame frame = DrawingFrame(view);
-  cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  if (view.horizon()) {
+    HorizonPath(cr, view);
+  } else {
+    const Frame frame = DrawingFrame(view);
+    cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  }
   cairo_clip(cr);
+}
+
+// The parallel of declination degrees, a point every half degree.
+std::vector<SkyDirection> Parallel(double degrees) {
+  std::vector<SkyDirection> points;
+  for (int i = 0; i <= 720; ++i) points.push_back({24.0 * i / 720, degrees});
+  return points;
+}
+
+// The limits of an observer at latitude: the sky beyond the never-rising
+// parallel (about the pole below the horizon) never rises, the sky beyond
+// the circumpolar one never sets.
+double NeverRisingLimit(double latitude) { return latitude >= 0 ? latitude - 90 : latitude + 90; }
+
+// Shades the cap beyond the never-rising parallel: on the whole sky down to
+// its pole between the edge meridians; on a stereographic view inside the
+// parallel's circle, or outside it when the view's centre lies in the cap.
+// Left out where the view does not show the whole parallel.
+void ShadeNeverRising(cairo_t* cr, const ChartView& view, double latitude) {
+  const double limit = NeverRisingLimit(latitude);
+  const double pole = latitude >= 0 ? -90 : 90;
+  if (std::abs(limit) >= 90) return;  // at the equator every star rises
+  std::vector<Pixel> outline;
+  Pixel p;
+  if (view.kind() == ChartView::Kind::Sky) {
+    constexpr double Edge = 12 - 1e-9;  // hours either side of the centre meridian
+    const double centre = view.centreLambda() / RadiansPerHourDouble;
+    for (int i = 0; i <= 720; ++i) {
+      if (view.ToPixel({centre - Edge + 2 * Edge * i / 720, limit}, p)) outline.push_back(p);
+    }
+    for (int i = 0; i <= 180; ++i) {
+      if (view.ToPixel({centre + Edge, limit + (pole - limit) * i / 180}, p)) outline.push_back(p);
+    }
+    for (int i = 0; i <= 180; ++i) {
+      if (view.ToPixel({centre - Edge, pole + (limit - pole) * i / 180}, p)) outline.push_back(p);
+    }
+  } else {
+    for (const SkyDirection& d : Parallel(limit)) {
+      if (!view.ToPixel(d, p)) return;
+      outline.push_back(p);
+    }
+    const double centre = view.centrePhi() / RadiansPerDegreeDouble;
+    if (latitude >= 0 ? centre < limit : centre > limit) {
+      cairo_rectangle(cr, 0, 0, view.width(), view.height());
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+  }
+  cairo_move_to(cr, outline.front().x, outline.front().y);
+  for (const Pixel& q : outline) cairo_line_to(cr, q.x, q.y);
+  cairo_close_path(cr);
+  SetColour(cr, NeverRisesColour);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+// A pole's mark: a ring with a cross, and its name beside it.
+void PoleMark(cairo_t* cr, const ChartView& view, SkyDirection at, const std::string& name,
+              double s) {
+  Pixel p;
+  if (!view.ToPixel(at, p)) return;
+  const double r = 5 * s;
+  cairo_set_line_width(cr, 1.4 * s);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, p.x, p.y, r, 0, 2 * PiDouble);
+  cairo_move_to(cr, p.x - 1.8 * r, p.y);
+  cairo_line_to(cr, p.x + 1.8 * r, p.y);
+  cairo_move_to(cr, p.x, p.y - 1.8 * r);
+  cairo_line_to(cr, p.x, p.y + 1.8 * r);
+  cairo_stroke(cr);
+  Font(cr, 11 * s, true);
+  Text(cr, name, p.x + 2.2 * r, p.y, 0, 0.5, true);
+}
+
+// The marks of the sky of date under the figures: the observer's limits,
+// the ecliptic, the pole's path with its epochs, and the poles.
+void DrawDateMarks(cairo_t* cr, const DateMarks& marks, const ChartView& view, double s) {
+  if (marks.latitude) {
+    const double limit = NeverRisingLimit(*marks.latitude);
+    if (std::abs(limit) < 90) {
+      SetColour(cr, NeverRisesEdgeColour);
+      cairo_set_line_width(cr, 1.0 * s);
+      StrokePaths(cr, TrackPaths(view, Parallel(limit)));
+      SetColour(cr, CircumpolarColour);
+      cairo_set_line_width(cr, 1.4 * s);
+      const double dashes[] = {6 * s, 4 * s};
+      cairo_set_dash(cr, dashes, 2, 0);
+      StrokePaths(cr, TrackPaths(view, Parallel(-limit)));
+      cairo_set_dash(cr, nullptr, 0, 0);
+    }
+  }
+  if (!marks.ecliptic.empty()) {
+    SetColour(cr, EclipticColour);
+    cairo_set_line_width(cr, 1.4 * s);
+    StrokePaths(cr, TrackPaths(view, marks.ecliptic));
+  }
+  SetColour(cr, PoleColour);
+  if (!marks.poleTrack.empty()) {
+    cairo_set_line_width(cr, 1.4 * s);
+    StrokePaths(cr, TrackPaths(view, marks.poleTrack));
+    Font(cr, 10 * s, false);
+    for (const PoleTick& tick : marks.poleTicks) {
+      Pixel p;
+      if (!view.ToPixel(tick.at, p)) continue;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, p.x, p.y, 2.2 * s, 0, 2 * PiDouble);
+      cairo_fill(cr);
+      Text(cr, tick.label, p.x + 4 * s, p.y, 0, 0.5, true);
+    }
+  }
+  if (marks.poles) {
+    PoleMark(cr, view, marks.northPole, "North pole of date", s);
+    PoleMark(cr, view, marks.southPole, "South pole of date", s);
+  }
+}
+
+// The horizon's cardinal points, outside the frame of a hemisphere.
+void DrawCardinalPoints(cairo_t* cr, const ChartView& view, double s) {
+  const double r = 2 * view.scale() + 5 * s;
+  const double x = view.centreX();
+  const double y = view.centreY();
+  Font(cr, 14 * s, true);
+  SetColour(cr, TitleColour);
+  Text(cr, "N", x, y - r, 0.5, 1);
+  Text(cr, "S", x, y + r, 0.5, 0);
+  Text(cr, "E", x - r, y, 1, 0.5);
+  Text(cr, "W", x + r, y, 0, 0.5);
 }
 
 }  // namespace
@@ -354,7 +492,7 @@ bool TitleFits(const std::string& title, const ChartView& view) {
   return box.right - box.left <= TitleRoom(view);
 }
 
-void DrawChartBackground(cairo_t* cr, const ChartView& view) {
+void DrawChartBackground(cairo_t* cr, const ChartView& view, const DateMarks* marks) {
   const double s = SizeFactor(view.width(), view.height());
   SetColour(cr, BackgroundColour);
   cairo_paint(cr);
@@ -362,17 +500,19 @@ void DrawChartBackground(cairo_t* cr, const ChartView& view) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_save(cr);
   ClipToFrame(cr, view);
+  if (marks != nullptr && marks->latitude) ShadeNeverRising(cr, view, *marks->latitude);
   DrawGrid(cr, view, s);
   cairo_restore(cr);
 }
 
 void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-                      const std::string& title, FrameCache* frames) {
+                      const std::string& title, FrameCache* frames, const DateMarks* marks) {
   const double s = SizeFactor(view.width(), view.height());
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_save(cr);
   ClipToFrame(cr, view);
+  if (marks != nullptr) DrawDateMarks(cr, *marks, view, s);
   const Frame frame = DrawingFrame(view);
   if (sky.withFrom) {
     SetColour(cr, FaintFigureColour);
@@ -407,7 +547,13 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
   DrawNames(cr, sky, view, s, arcs, frames);
   cairo_restore(cr);
 
-  if (view.kind() == ChartView::Kind::Stereographic) {
+  if (view.horizon()) {
+    SetColour(cr, TitleColour);
+    cairo_set_line_width(cr, 1.6 * s);
+    HorizonPath(cr, view);
+    cairo_stroke(cr);
+    DrawCardinalPoints(cr, view, s);
+  } else if (view.kind() == ChartView::Kind::Stereographic) {
     SetColour(cr, GridColour);
     cairo_set_line_width(cr, 1.2 * s);
     cairo_rectangle(cr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
@@ -424,18 +570,20 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
        TopMargin(view.width(), view.height()) * 0.45, 0, 0.5);
   Font(cr, 12 * s, false);
   SetColour(cr, GridLabelColour);
-  Text(cr,
-       view.kind() == ChartView::Kind::Sky
-           ? "Hammer equal-area projection; right ascension grows to the left"
-           : "Stereographic projection; north up, east left",
-       view.width() - SideMargin(view.width(), view.height()),
+  std::string caption = view.horizon() ? "Stereographic projection of the sky above the horizon; "
+                                         "zenith at the centre"
+                        : view.kind() == ChartView::Kind::Sky
+                            ? "Hammer equal-area projection; right ascension grows to the left"
+                            : "Stereographic projection; north up, east left";
+  if (marks != nullptr && marks->ofDate) caption += "; equator and equinox of date";
+  Text(cr, caption, view.width() - SideMargin(view.width(), view.height()),
        view.height() - SideMargin(view.width(), view.height()) / 2, 1, 0.5);
 }
 
-void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-               const std::string& title) {
-  DrawChartBackground(cr, view);
-  DrawChartFigures(cr, sky, view, title);
+void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const std::string& title,
+               const DateMarks* marks) {
+  DrawChartBackground(cr, view, marks);
+  DrawChartFigures(cr, sky, view, title, nullptr, marks);
 }
 
 }  // namespace vazivirire1::chart

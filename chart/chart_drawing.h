@@ -10,10 +10,14 @@
 #include "chart/chart_view.h"
 #include "chart/frame_cache.h"
 #include "chart/sky_figures.h"
+#include "chart/sky_of_date.h"
 
 namespace vazivirire1::chart {
 
-void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const std::string& title);
+// With marks, the chart of date: what they hold drawn with the figures,
+// the part of the sky that never rises shaded under the grid.
+void DrawChart(cairo_t* cr, const SkyFigures& sky, const ChartView& view, const std::string& title,
+               const DateMarks* marks = nullptr);
 
 // The width the title may take, and whether title fits it at the title's
 // font (a wider one is drawn smaller).
@@ -25,8 +29,9 @@ bool TitleFits(const std::string& title, const ChartView& view);
 // the first layer and the second drawn over a copy of it gives DrawChart's
 // pixels. With frames, the second layer puts the dots and names from the
 // pictures kept there (see FrameCache): a frame of a moving chart.
-void DrawChartBackground(cairo_t* cr, const ChartView& view);
+void DrawChartBackground(cairo_t* cr, const ChartView& view, const DateMarks* marks = nullptr);
 void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
-                      const std::string& title, FrameCache* frames = nullptr);
+                      const std::string& title, FrameCache* frames = nullptr,
+                      const DateMarks* marks = nullptr);
 
 }  // namespace vazivirire1::chart

@@ -22,6 +22,13 @@ inline constexpr Colour TrackColour{224, 123, 32};
 inline constexpr Colour StarColour{21, 23, 28};
 inline constexpr Colour NameColour{139, 30, 30};
 inline constexpr Colour TitleColour{40, 44, 52};
+// The sky of date: the part that never rises at the observer's latitude,
+// the circumpolar limit, the ecliptic, and the celestial pole with its path.
+inline constexpr Colour NeverRisesColour{222, 225, 236};
+inline constexpr Colour NeverRisesEdgeColour{150, 156, 178};
+inline constexpr Colour CircumpolarColour{46, 139, 87};
+inline constexpr Colour EclipticColour{200, 150, 20};
+inline constexpr Colour PoleColour{150, 40, 150};
 
 // Sizes grow with the picture: 1 for a picture of 900 pixels' height.
 inline double SizeFactor(int width, int height) {

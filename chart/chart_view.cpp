@@ -78,6 +78,26 @@ ChartView ChartView::Around(const std::vector<SkyDirection>& points, int width, 
   return view;
 }
 
+ChartView ChartView::Hemisphere(SkyDirection zenith, int width, int height) {
+  ChartView view;
+  view.kind_ = Kind::Stereographic;
+  view.horizon_ = true;
+  view.width_ = width;
+  view.height_ = height;
+  view.lambda0_ = Lambda(zenith);
+  view.phi0_ = Phi(zenith);
+  // A little beyond the horizon, so that lines reach the frame, which clips
+  // them.
+  view.reach_ = 91 * RadiansPerDegreeDouble;
+  const double side = SideMargin(width, height);
+  const double top = TopMargin(width, height);
+  const double radius = std::max(1.0, std::min(width - 2 * side, height - top - side) / 2);
+  view.scale_ = radius / 2;  // the horizon lies at 2 * tan(45 degrees) on the plane
+  view.centreX_ = width / 2.0;
+  view.centreY_ = top + (height - top - side) / 2;
+  return view;
+}
+
 ChartView ChartView::Moved(double dx, double dy, double zoom) const {
   if (kind_ == Kind::Sky) return *this;
   ChartView view = *this;

@@ -33,6 +33,10 @@ class ChartView {
   // that all of them fit between the margins (at least 10 degrees across).
   static ChartView Around(const std::vector<SkyDirection>& points, int width, int height);
 
+  // The observer's hemisphere, stereographic about the zenith: the horizon
+  // the largest circle that fits between the margins, north up, east left.
+  static ChartView Hemisphere(SkyDirection zenith, int width, int height);
+
   // This view moved by (dx, dy) pixels and then magnified by zoom about the
   // middle of its frame; a whole-sky view stays as it is.
   ChartView Moved(double dx, double dy, double zoom) const;
@@ -56,6 +60,9 @@ class ChartView {
   double centrePhi() const { return phi0_; }
   // The widest angular distance from the centre that is drawn.
   double reach() const { return reach_; }
+  // Whether the horizon frames the view: the circle of radius 2 * scale()
+  // about the centre.
+  bool horizon() const { return horizon_; }
 
  private:
   Kind kind_ = Kind::Sky;
@@ -67,6 +74,7 @@ class ChartView {
   double lambda0_ = 0;
   double phi0_ = 0;
   double reach_ = PiDouble;
+  bool horizon_ = false;
 };
 
 // Room around the drawing, in pixels: at the sides and bottom, and at the

@@ -18,12 +18,14 @@
 #include "chart/chart_title.h"
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
+#include "chart/sky_of_date.h"
 #include "cli/constellation_option.h"
 #include "cli/epoch_list.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
 #include "cli/messages.h"
+#include "cli/sky_of_date_options.h"
 #include "cli/time_lapse.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
@@ -83,14 +85,61 @@ std::string RequestedTitle(const chart::SkyRequest& request, const chart::ChartV
                            [&](const std::string& text) { return chart::TitleFits(text, view); });
 }
 
+// What a chart shows of the sky of date, with its requests.
+struct DateChart {
+  chart::SkyOfDate options;
+  bool Drawn() const { return options.ofDate || options.ecliptic || options.poleTrack; }
+  // The view that does not move with the figures: the whole sky, or the
+  // observer's hemisphere.
+  bool FixedView(const chart::SkyRequest& request) const {
+    return request.selection.empty() || options.siderealTime.has_value();
+  }
+};
+
+// The chart's view: the observer's hemisphere, the whole sky, or around the
+// chosen figures.
+chart::ChartView RequestedView(const chart::SkyRequest& request, const DateChart& date,
+                               const chart::SkyFigures& sky, PictureSize size) {
+  if (date.options.siderealTime) {
+    return chart::ChartView::Hemisphere({*date.options.siderealTime, *date.options.latitude},
+                                        size.width, size.height);
+  }
+  return request.selection.empty() ? chart::ChartView::Sky(size.width, size.height)
+                                   : chart::FiguresView(sky, size.width, size.height);
+}
+
+// The chart's title, and how the sky of date shows in it.
+std::string DateTitle(const chart::SkyRequest& request, const DateChart& date,
+                      const chart::ChartView& view) {
+  const std::string suffix = chart::DateTitleSuffix(date.options);
+  return chart::ChartTitle(
+             request,
+             [&](const std::string& text) { return chart::TitleFits(text + suffix, view); }) +
+         suffix;
+}
+
+// The figures of sky at the request's epoch, on the axes the chart asks
+// for, and the marks of date it draws (the pole's path from trackFrom to
+// trackTo).
+std::optional<chart::DateMarks> ToRequestedFrame(const chart::SkyRequest& request,
+                                                 const DateChart& date, chart::SkyFigures& sky,
+                                                 const std::string& trackFrom,
+                                                 const std::string& trackTo) {
+  if (!date.Drawn()) return std::nullopt;
+  const double epoch = chart::JulianEpochOf(request.epoch);
+  if (date.options.ofDate) chart::RotateToDate(sky, epoch);
+  return chart::MarksOfDate(date.options, epoch, chart::JulianEpochOf(trackFrom),
+                            chart::JulianEpochOf(trackTo));
+}
+
 // The chart of sky as the request asks for it, in its view and with its
 // title.
-void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const chart::SkyFigures& sky,
+void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const DateChart& date,
+                        const chart::SkyFigures& sky, const std::optional<chart::DateMarks>& marks,
                         PictureSize size) {
-  const chart::ChartView view = request.selection.empty()
-                                    ? chart::ChartView::Sky(size.width, size.height)
-                                    : chart::FiguresView(sky, size.width, size.height);
-  chart::DrawChart(cr, sky, view, RequestedTitle(request, view));
+  const chart::ChartView view = RequestedView(request, date, sky, size);
+  if (!marks) return chart::DrawChart(cr, sky, view, RequestedTitle(request, view));
+  chart::DrawChart(cr, sky, view, DateTitle(request, date, view), &*marks);
 }
 
 // An image kept by one worker of a time-lapse, which each of its PNGs is
@@ -115,11 +164,11 @@ class Canvas {
 // which gives the pixels of the chart drawn at once (DrawChartBackground).
 class SkyBackground {
  public:
-  void Draw(cairo_t* cr, const chart::ChartView& view) {
+  void Draw(cairo_t* cr, const chart::ChartView& view, const chart::DateMarks* marks) {
     if (!picture_) {
       picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width(), view.height()));
       cairo_t* background = cairo_create(picture_.get());
-      chart::DrawChartBackground(background, view);
+      chart::DrawChartBackground(background, view, marks);
       cairo_destroy(background);
       cairo_surface_flush(picture_.get());
     }
@@ -151,9 +200,9 @@ unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size) {
 
 // Several epochs: the files read once, a picture at each epoch named by
 // pattern, drawn on workers and put in place in the order of the epochs.
-int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::string>& epochs,
-                      const std::string& pattern, PictureFormat format, PictureSize size,
-                      unsigned jobs) {
+int RunTimeLapseChart(const chart::SkyRequest& base, const DateChart& date,
+                      const std::vector<std::string>& epochs, const std::string& pattern,
+                      PictureFormat format, PictureSize size, unsigned jobs) {
   if (pattern.find(EpochPlaceholder) == std::string::npos) {
     throw UsageError("several epochs need {epoch} in the --out name", "chart");
   }
@@ -184,23 +233,28 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   TimeLapse lapse;
   lapse.frames = epochs.size();
   lapse.workers = FrameWorkers(jobs, epochs.size(), size);
-  // A whole-sky PNG keeps its background from frame to frame; an SVG is
-  // drawn whole, and a view of chosen figures moves with them.
-  const bool sameBackground = format == PictureFormat::Png && base.selection.empty();
+  // A whole-sky or hemisphere PNG keeps its background from frame to frame;
+  // an SVG is drawn whole, and a view of chosen figures moves with them.
+  const bool sameBackground = format == PictureFormat::Png && date.FixedView(base);
   std::vector<SkyBackground> backgrounds(lapse.workers);
   std::vector<Canvas> canvases(lapse.workers);
   lapse.draw = [&](std::size_t i, unsigned worker) {
     chart::SkyRequest request = base;
     request.epoch = epochs[i];
     Frame frame;
-    const chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
+    chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
+    const std::optional<chart::DateMarks> marks =
+        ToRequestedFrame(request, date, sky, epochs.front(), epochs.back());
     frame.file = chart::WriteFinishedPicture(
         names[i], format, size.width, size.height,
         [&](cairo_t* cr) {
-          if (!sameBackground) return DrawRequestedChart(cr, request, sky, size);
-          const chart::ChartView view = chart::ChartView::Sky(size.width, size.height);
-          backgrounds[worker].Draw(cr, view);
-          chart::DrawChartFigures(cr, sky, view, RequestedTitle(request, view));
+          if (!sameBackground) return DrawRequestedChart(cr, request, date, sky, marks, size);
+          const chart::ChartView view = RequestedView(request, date, sky, size);
+          const chart::DateMarks* drawn = marks ? &*marks : nullptr;
+          backgrounds[worker].Draw(cr, view, drawn);
+          chart::DrawChartFigures(
+              cr, sky, view, drawn ? DateTitle(request, date, view) : RequestedTitle(request, view),
+              nullptr, drawn);
         },
         format == PictureFormat::Png ? canvases[worker].Get(size) : nullptr);
     frame.missing = sky.missing;
@@ -233,24 +287,31 @@ int RunChart(const ParsedOptions& options) {
   request.figureForm = FigureFormOption(options, "chart");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   request.selection = ConstellationSelection(options, "chart");
+  const DateChart date{SkyOfDateOptions(options, "chart")};
   const std::string out = options.ValueOr("--out", "");
   const PictureFormat format = FormatOf(options, out);
-  const PictureSize size = options.Has("--size")       ? ParseSize(options.ValueOr("--size", ""))
-                           : request.selection.empty() ? PictureSize{1600, 900}
-                                                       : PictureSize{1000, 1000};
+  const PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
+                           : request.selection.empty() && !date.options.siderealTime
+                               ? PictureSize{1600, 900}
+                               : PictureSize{1000, 1000};
   const unsigned jobs = JobsOption(options, "chart");
   const std::vector<std::string> epochs = EpochTexts(options, "chart");
-  if (epochs.size() > 1) return RunTimeLapseChart(request, epochs, out, format, size, jobs);
+  if (date.options.poleTrack && epochs.size() < 2 && !request.from) {
+    throw UsageError("--pole-track needs --from or several epochs", "chart");
+  }
+  if (epochs.size() > 1) return RunTimeLapseChart(request, date, epochs, out, format, size, jobs);
   request.epoch = epochs.front();
 
   try {
     const auto table = std::make_unique<StarTable>();
-    const chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
+    chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
+    const std::optional<chart::DateMarks> marks =
+        ToRequestedFrame(request, date, sky, request.from.value_or(request.epoch), request.epoch);
     // "--out -": the picture on stdout, its failures named stdout.
     const bool toStdout = out == "-";
     chart::WritePicture(
         toStdout ? "stdout" : out, format, size.width, size.height,
-        [&](cairo_t* cr) { DrawRequestedChart(cr, request, sky, size); },
+        [&](cairo_t* cr) { DrawRequestedChart(cr, request, date, sky, marks, size); },
         toStdout ? STDOUT_FILENO : -1);
     for (const std::string& missing : sky.missing) PrintMessage(missing);
     return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;
@@ -282,6 +343,11 @@ const Command ChartCommand = {
         FigureOption(),
         FigureFormatOptionRule(),
         CatalogueOption(),
+        FrameOptionRule(),
+        LatitudeOptionRule(),
+        SiderealTimeOptionRule(),
+        EclipticOptionRule(),
+        PoleTrackOptionRule(),
         {"--constellation", "LIST", Occurrence::Repeatable,
          "draw only these constellations: an abbreviation (columns\n"
          "1-4 of its figure lines, or the first word with hip; case\n"
@@ -291,7 +357,7 @@ const Command ChartCommand = {
          "picture size in pixels, each side from " + std::to_string(LeastSide) + " to " +
              std::to_string(LargestSide) +
              "\n(default 1600x900 for the sky, 1000x1000 with\n"
-             "--constellation)"},
+             "--constellation or --sidereal-time)"},
         {"--format", "png|svg", Occurrence::Optional,
          "the picture's format (default: by the --out name's ending;\n"
          "needed with --out -)"},

@@ -24,7 +24,7 @@ std::string Synopsis(const Command& command) {
   std::string synopsis = Program + " " + command.name;
   for (const OptionRule& rule : command.options) {
     const std::string value = rule.synopsisValue.empty() ? rule.valueName : rule.synopsisValue;
-    const std::string option = rule.name + " " + value;
+    const std::string option = value.empty() ? rule.name : rule.name + " " + value;
     switch (rule.occurrence) {
       case Occurrence::Optional:
         synopsis += " [" + option + "]";
@@ -55,7 +55,8 @@ std::string OptionLine(const std::string& left, const std::string& text) {
 std::string CommandHelp(const Command& command) {
   std::string help = "Usage: " + Synopsis(command) + "\n\n" + command.description + "\n";
   for (const OptionRule& rule : command.options) {
-    help += OptionLine(rule.name + " " + rule.valueName, rule.help);
+    help += OptionLine(rule.valueName.empty() ? rule.name : rule.name + " " + rule.valueName,
+                       rule.help);
   }
   for (const FlagRule& flag : CommonFlags()) {
     help += OptionLine(flag.shortName.empty() ? flag.name : flag.shortName + ", " + flag.name,

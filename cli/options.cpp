@@ -51,7 +51,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args,
                                    [&](const OptionRule& r) { return r.name == name; });
     if (rule == rules.end()) throw UsageError("unknown option '" + name + "'", subcommand);
     std::string value;
-    if (equals != std::string::npos) {
+    if (rule->valueName.empty()) {
+      if (equals != std::string::npos) {
+        throw UsageError("option '" + name + "' takes no value", subcommand);
+      }
+    } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];

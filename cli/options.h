@@ -1,6 +1,7 @@
 #pragma once
-// Options of a subcommand: "--name VALUE" or "--name=VALUE", every one with a
-// value, which is taken as it stands (so "--epoch -100000" works); and the
+// Options of a subcommand: "--name VALUE" or "--name=VALUE", the value taken
+// as it stands (so "--epoch -100000" works), or a switch "--name" of a rule
+// without a value name; and the
 // flags every subcommand takes: "--help" or "-h" for its help, "--version"
 // or "-V" for the program's version, "--" to end the options. A subcommand's
 // table of rules is also what its help prints.
@@ -23,7 +24,8 @@ struct OptionRule {
         synopsisValue(std::move(synopsisValue)) {}
 
   std::string name;       // with its leading "--"
-  std::string valueName;  // what the help shows after the name: "FILE", "TEXT"
+  std::string valueName;  // what the help shows after the name: "FILE", "TEXT";
+                          // empty for a switch, which takes no value
   Occurrence occurrence;
   std::string help;           // the help's text; each "\n" starts an indented line
   std::string synopsisValue;  // the value in the synopsis, when not valueName
@@ -44,7 +46,7 @@ const std::vector<FlagRule>& CommonFlags();
 
 struct GivenOption {
   std::string name;
-  std::string value;
+  std::string value;  // empty for a switch
 };
 
 struct ParsedOptions {
@@ -58,9 +60,9 @@ struct ParsedOptions {
 };
 
 // Throws UsageError (naming subcommand) for an unknown option, a missing
-// value, a non-repeatable option given twice, an argument that is no option
-// (after "--" every argument is taken as none, and no subcommand takes one),
-// or, unless help or the version is asked for, a required option left out.
+// value, a value given to a switch, a non-repeatable option given twice, an argument that is no
+// option (after "--" every argument is taken as none, and no subcommand takes one), or, unless help
+// or the version is asked for, a required option left out.
 ParsedOptions ParseOptions(const std::vector<std::string>& args,
                            const std::vector<OptionRule>& rules, const std::string& subcommand);
 

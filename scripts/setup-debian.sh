@@ -40,7 +40,7 @@ test_packages=(
   at-spi2-core libatk-adaptor libgail-common python3-pyatspi python3-gi dbus dbus-x11
   fonts-dejavu-core
   locales util-linux
-  clang libclang-rt-14-dev valgrind liberfa-dev
+  clang libclang-rt-14-dev valgrind python3-erfa
   libgtk-3-dev clang-format-14 clang-tidy-14
   desktop-file-utils appstream
   chromium

@@ -94,6 +94,16 @@ const LapseRow LapseRows[] = {
      {"0", "25000", "50000", "-3000"},
      {"--constellation", "Aaa", "--from", "-50000", "--size", "300x200"},
      ".png"},
+    {"sky of date from a latitude",
+     {"--epochs", "-40000:0:20000"},
+     {"-40000", "-20000", "0"},
+     {"--latitude", "40", "--ecliptic", "--size", "400x225"},
+     ".png"},
+    {"hemisphere of date",
+     {"--epochs", "-40000:0:20000"},
+     {"-40000", "-20000", "0"},
+     {"--latitude", "-30", "--sidereal-time", "6", "--size", "300x300"},
+     ".png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lapses, TimeLapseTest, ::testing::ValuesIn(LapseRows), RowName());

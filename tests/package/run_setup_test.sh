@@ -37,7 +37,7 @@ save_archives
 installed_packages | comm -13 "$work/before" - >"$work/pulled"
 echo "scripts/run.sh installed $(wc -l <"$work/pulled") packages and built the program ($((SECONDS - start)) s)"
 # What only the tests, the checks, the benchmarks, the fuzzers or the package need.
-if grep -E '^(clang|libclang|llvm|valgrind|libgtest|libgmock|googletest|libbenchmark|liberfa|xvfb|xdotool|openbox|libgtk-3-dev|lintian|debhelper|devscripts|debootstrap|appstream|desktop-file-utils|python3-pyatspi)' \
+if grep -E '^(clang|libclang|llvm|valgrind|libgtest|libgmock|googletest|libbenchmark|python3-erfa|xvfb|xdotool|openbox|libgtk-3-dev|lintian|debhelper|devscripts|debootstrap|appstream|desktop-file-utils|python3-pyatspi)' \
   "$work/pulled"; then
   fail "scripts/run.sh installs packages that building and running do not need (above)"
 fi

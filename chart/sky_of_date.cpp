@@ -1,0 +1,135 @@
+#include "chart/sky_of_date.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "astrometry/constants.h"
+#include "catalogue/column_text.h"
+#include "catalogue/number_text.h"
+#include "precession/frame_of_date.h"
+
+namespace vazivirire1::chart {
+
+namespace {
+
+SkyDirection Direction(const Vector3& v) {
+  double ra = 0;
+  double de = 0;
+  AnglesOf(v, ra, de);
+  return {ra / RadiansPerHourDouble, de / RadiansPerDegreeDouble};
+}
+
+Vector3 Vector(SkyDirection d) {
+  return DirectionOf(d.hours * RadiansPerHourDouble, d.degrees * RadiansPerDegreeDouble);
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+Vector3 Normalized(const Vector3& v) {
+  const double r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  return {v[0] / r, v[1] / r, v[2] / r};
+}
+
+// The great circle about pole, through points a degree apart.
+std::vector<SkyDirection> GreatCircle(const Vector3& pole) {
+  const Vector3 u =
+      Normalized(Cross(pole, std::abs(pole[2]) < 0.9 ? Vector3{0, 0, 1} : Vector3{1, 0, 0}));
+  const Vector3 v = Cross(pole, u);
+  std::vector<SkyDirection> points;
+  for (int i = 0; i <= 360; ++i) {
+    const double a = i * RadiansPerDegreeDouble;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    points.push_back(Direction({c * u[0] + s * v[0], c * u[1] + s * v[1], c * u[2] + s * v[2]}));
+  }
+  return points;
+}
+
+// Steps of the pole's path, and the years between its named epochs: the
+// least that names at most a dozen.
+constexpr int PoleTrackSteps = 400;
+double TickYears(double span) {
+  for (const double years : {100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0}) {
+    if (span / years <= 12) return years;
+  }
+  return 50000;
+}
+
+}  // namespace
+
+double JulianEpochOf(const std::string& epochText) {
+  const std::optional<long double> epoch = ReadDecimal(TrimControls(epochText));
+  if (!epoch) throw std::logic_error("JulianEpochOf: an epoch that does not read");
+  return static_cast<double>(*epoch);
+}
+
+DateMarks MarksOfDate(const SkyOfDate& options, double epoch, double trackFrom, double trackTo) {
+  DateMarks marks;
+  marks.ofDate = options.ofDate;
+  marks.latitude = options.latitude;
+  const FrameOfDate frame(epoch);
+  // A direction on the catalogue's axes, on the chart's.
+  const auto onChart = [&](const Vector3& v) {
+    return Direction(options.ofDate ? frame.FromCatalogue(v) : v);
+  };
+  marks.poles = options.ofDate || options.poleTrack;
+  if (!options.ofDate) {
+    const Vector3 pole = PoleOfDate(epoch);
+    marks.northPole = Direction(pole);
+    marks.southPole = Direction({-pole[0], -pole[1], -pole[2]});
+  }
+  if (options.ecliptic) {
+    const Vector3 pole = EclipticPoleOfDate(epoch);
+    marks.ecliptic = GreatCircle(options.ofDate ? frame.FromCatalogue(pole) : pole);
+  }
+  if (options.poleTrack) {
+    for (int i = 0; i <= PoleTrackSteps; ++i) {
+      const double e =
+          i == PoleTrackSteps ? trackTo : trackFrom + (trackTo - trackFrom) * i / PoleTrackSteps;
+      marks.poleTrack.push_back(onChart(PoleOfDate(e)));
+    }
+    const double years = TickYears(std::abs(trackTo - trackFrom));
+    const double low = std::min(trackFrom, trackTo);
+    const double high = std::max(trackFrom, trackTo);
+    for (auto k = static_cast<long>(std::ceil(low / years)); static_cast<double>(k) * years <= high;
+         ++k) {
+      const double e = static_cast<double>(k) * years;
+      char label[32];
+      std::snprintf(label, sizeof label, "%ld", k * static_cast<long>(years));
+      marks.poleTicks.push_back({label, onChart(PoleOfDate(e))});
+    }
+  }
+  return marks;
+}
+
+std::string DateTitleSuffix(const SkyOfDate& options) {
+  if (!options.ofDate) return "";
+  if (!options.latitude) return ", sky of date";
+  char text[96];
+  const double latitude = *options.latitude;
+  std::snprintf(text, sizeof text, ", seen from %g\u00b0%s", std::abs(latitude),
+                latitude > 0   ? " N"
+                : latitude < 0 ? " S"
+                               : "");
+  std::string suffix = text;
+  if (options.siderealTime) {
+    std::snprintf(text, sizeof text, " at %gh sidereal time", *options.siderealTime);
+    suffix += text;
+  }
+  return suffix;
+}
+
+void RotateToDate(SkyFigures& sky, double epoch) {
+  const FrameOfDate frame(epoch);
+  const auto rotate = [&](SkyDirection& d) { d = Direction(frame.FromCatalogue(Vector(d))); };
+  for (ChartStar& star : sky.stars) {
+    rotate(star.at);
+    rotate(star.from);
+    for (SkyDirection& point : star.track) rotate(point);
+  }
+}
+
+}  // namespace vazivirire1::chart

@@ -1,0 +1,25 @@
+#pragma once
+// --frame, --latitude, --sidereal-time, --ecliptic and --pole-track: the sky
+// of date, read and checked before any file is touched.
+
+#include <string>
+
+#include "chart/sky_of_date.h"
+#include "cli/options.h"
+
+namespace vazivirire1::cli {
+
+OptionRule FrameOptionRule();
+OptionRule LatitudeOptionRule();
+OptionRule SiderealTimeOptionRule();
+OptionRule EclipticOptionRule();
+OptionRule PoleTrackOptionRule();
+
+// The options of those rules that subcommand has; a usage error of it for
+// a frame other than catalogue or date, a latitude outside [-90, 90] or a
+// sidereal time outside [0, 24) or that does not read as a number, a
+// latitude with --frame catalogue, and a sidereal time without a latitude.
+// A latitude puts the chart on the axes of date.
+chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::string& subcommand);
+
+}  // namespace vazivirire1::cli
