@@ -62,14 +62,15 @@ std::vector<std::string> RangeEpochTexts(const std::string& range, std::size_t r
     }
     texts.push_back(ShortestText(epoch));
   };
-  const int direction = Compare(to, from);
-  if (direction == 0) {
+  if (to.digits == from.digits) {
     add(from);
     return texts;
   }
-  if (step.IsZero()) BadRange(range, "STEP is zero");
-  if ((direction > 0) == step.negative) BadRange(range, "STEP leads away from TO");
-  for (RangeDecimal epoch = from; Compare(to, epoch) != -direction; epoch = Sum(epoch, step)) {
+  if (step.digits == 0) BadRange(range, "STEP is zero");
+  const bool up = to.digits > from.digits;
+  if (up != (step.digits > 0)) BadRange(range, "STEP leads away from TO");
+  for (RangeDecimal epoch = from; up ? epoch.digits <= to.digits : epoch.digits >= to.digits;
+       epoch.digits += step.digits) {
     add(epoch);
   }
   return texts;
