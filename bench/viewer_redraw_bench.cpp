@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <memory>
 #include <string>
 
 #include "catalogue/star_table.h"
+#include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "viewer/sky_data.h"
 #include "viewer/sky_scene.h"
@@ -27,10 +27,7 @@ viewer::SkyData Sample() {
                              VZV_SAMPLE_DIR "/vlt_xhip_hr.dat");
 }
 
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+using chart::Surface;
 
 // Epochs from 2000 on, one frame apart, as text the way the viewer shows them.
 std::string FrameEpoch(long frame) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astrometry/constants.h"
+#include "chart/cairo_handles.h"
 #include "chart/chart_style.h"
 #include "chart/sky_paths.h"
 #include "chart/valid_utf8.h"
@@ -483,12 +484,10 @@ double TitleRoom(const ChartView& view) {
 }
 
 bool TitleFits(const std::string& title, const ChartView& view) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(surface);
-  Font(cr, 18 * SizeFactor(view.width(), view.height()), true);
-  const Box box = TextBox(cr, title, 0, 0, 0, 0);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+  const Context cr(cairo_create(surface.get()));
+  Font(cr.get(), 18 * SizeFactor(view.width(), view.height()), true);
+  const Box box = TextBox(cr.get(), title, 0, 0, 0, 0);
   return box.right - box.left <= TitleRoom(view);
 }
 

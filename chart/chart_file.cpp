@@ -3,10 +3,10 @@
 #include <cairo-svg.h>
 
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
 
+#include "chart/cairo_handles.h"
 #include "chart/lowered.h"
 #include "chart/png_encoder.h"
 #include "files/line_file_replacement.h"
@@ -33,15 +33,6 @@ cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int
     return CAIRO_STATUS_WRITE_ERROR;
   }
 }
-
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextFree {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
-using Context = std::unique_ptr<cairo_t, ContextFree>;
 
 void Check(cairo_status_t status, const Sink& sink) {
   if (sink.failure) std::rethrow_exception(sink.failure);
@@ -84,7 +75,7 @@ void WritePictureInto(LineFileReplacement& file, PictureFormat format, int width
     }
     Check(cairo_surface_status(canvas), sink);
     Draw(canvas, draw, sink);
-    EncodePng(canvas, ChartPngEncoding, [&](std::string_view bytes) { file.Lines().Write(bytes); });
+    EncodePng(canvas, [&](std::string_view bytes) { file.Lines().Write(bytes); });
   } else {
     const Surface surface(cairo_svg_surface_create_for_stream(WriteBytes, &sink, width, height));
     Check(cairo_surface_status(surface.get()), sink);

@@ -8,9 +8,7 @@ cairo_surface_t* FrameCache::Make(Surface& slot, int width, int height,
                                   const std::function<void(cairo_t*)>& draw) {
   if (!slot) {
     slot.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* cr = cairo_create(slot.get());
-    draw(cr);
-    cairo_destroy(cr);
+    draw(Context(cairo_create(slot.get())).get());
     cairo_surface_flush(slot.get());
   }
   return slot.get();

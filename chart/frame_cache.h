@@ -14,9 +14,10 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
+
+#include "chart/cairo_handles.h"
 
 namespace vazivirire1::chart {
 
@@ -40,10 +41,6 @@ class FrameCache {
   const cairo_text_extents_t& Extents(cairo_t* cr, const std::string& text, int size);
 
  private:
-  struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
   // Kept for as many kinds as a few sizes of the picture need; beyond that
   // all are dropped, so that the memory stays bounded however long it runs.
   static constexpr std::size_t MostPictures = 20000;

@@ -192,15 +192,6 @@ ChartStar PlaceStar(const StarEntry& entry, int hr, double magnitude, double t,
   return star;
 }
 
-ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
-                    std::optional<double> tFrom) {
-  const std::int32_t hr = StarNumber(fieldText);
-  if (!StarTable::HasSlot(hr) || IsMissing(table[hr])) {
-    throw std::logic_error("PlaceStar: a missing star");
-  }
-  return PlaceStar(table[hr], hr, magnitude, t, tFrom);
-}
-
 ChartView FiguresView(const SkyFigures& sky, int width, int height) {
   std::vector<SkyDirection> points;
   for (const ChartStar& star : sky.stars) {

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalogue/hip_stars.h"
@@ -90,10 +89,6 @@ SkyFigures PlaceSkyFigures(const SkyRequest& request, const SkySource& source,
 // elapsed time t (years from the catalogue epoch) and, with tFrom, its
 // track; as GatherSkyFigures places each star.
 ChartStar PlaceStar(const StarEntry& entry, int hr, double magnitude, double t,
-                    std::optional<double> tFrom);
-
-// The same for the star of an HR field text, which must be in the table.
-ChartStar PlaceStar(std::string_view fieldText, double magnitude, const StarTable& table, double t,
                     std::optional<double> tFrom);
 
 // The stereographic view of a chart of chosen figures: around their stars

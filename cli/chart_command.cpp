@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/column_text.h"
+#include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_file.h"
 #include "chart/chart_title.h"
@@ -153,10 +154,7 @@ class Canvas {
   }
 
  private:
-  struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  std::unique_ptr<cairo_surface_t, SurfaceFree> image_;
+  chart::Surface image_;
 };
 
 // The background of a whole-sky PNG, the same at every epoch: drawn once
@@ -167,9 +165,7 @@ class SkyBackground {
   void Draw(cairo_t* cr, const chart::ChartView& view, const chart::DateMarks* marks) {
     if (!picture_) {
       picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width(), view.height()));
-      cairo_t* background = cairo_create(picture_.get());
-      chart::DrawChartBackground(background, view, marks);
-      cairo_destroy(background);
+      chart::DrawChartBackground(chart::Context(cairo_create(picture_.get())).get(), view, marks);
       cairo_surface_flush(picture_.get());
     }
     cairo_set_source_surface(cr, picture_.get(), 0, 0);
@@ -179,10 +175,7 @@ class SkyBackground {
   }
 
  private:
-  struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  std::unique_ptr<cairo_surface_t, SurfaceFree> picture_;
+  chart::Surface picture_;
 };
 
 // Pictures drawn at once hold their pixels: at most this many bytes of them.

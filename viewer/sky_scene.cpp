@@ -106,19 +106,17 @@ void SkyScene::Render(cairo_surface_t* image, bool moving) {
   const chart::ChartView view = ViewAt(width, height);
   if (!lastView_ || !SameView(*lastView_, view) || !background_) {
     background_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    cairo_t* cr = cairo_create(background_.get());
-    chart::DrawChartBackground(cr, view);
-    cairo_destroy(cr);
+    chart::DrawChartBackground(chart::Context(cairo_create(background_.get())).get(), view);
     cairo_surface_flush(background_.get());
     lastView_ = view;
   }
-  cairo_t* cr = cairo_create(image);
-  cairo_set_source_surface(cr, background_.get(), 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  chart::DrawChartFigures(cr, sky_, view, chart::ChartTitle(request_), moving ? &frames_ : nullptr);
-  cairo_destroy(cr);
+  const chart::Context cr(cairo_create(image));
+  cairo_set_source_surface(cr.get(), background_.get(), 0, 0);
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr.get());
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+  chart::DrawChartFigures(cr.get(), sky_, view, chart::ChartTitle(request_),
+                          moving ? &frames_ : nullptr);
   cairo_surface_flush(image);
 }
 

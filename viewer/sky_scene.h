@@ -6,11 +6,11 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/cairo_handles.h"
 #include "chart/chart_file.h"
 #include "chart/chart_view.h"
 #include "chart/frame_cache.h"
@@ -70,10 +70,7 @@ class SkyScene {
 
   // The last picture's view, and its background.
   std::optional<chart::ChartView> lastView_;
-  struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  std::unique_ptr<cairo_surface_t, SurfaceFree> background_;
+  chart::Surface background_;
   chart::FrameCache frames_;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "chart/cairo_handles.h"
 #include "chart/sky_figures.h"
 #include "platform/form.h"
 #include "viewer/sky_scene.h"
@@ -97,10 +98,7 @@ class TViewerForm : public TForm {
   gint64 lastTick_ = 0;
   guint settle_ = 0;
   gint64 lastMove_ = 0;
-  struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  std::unique_ptr<cairo_surface_t, SurfaceFree> picture_;
+  chart::Surface picture_;
   bool pictureStale_ = true;
 };
 

@@ -11,17 +11,13 @@
 #include <string>
 
 #include "catalogue/star_table.h"
+#include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "chart/frame_cache.h"
 #include "chart/sky_figures.h"
 
 namespace vazivirire1::chart {
 namespace {
-
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 
 Surface Drawn(const SkyFigures& sky, const ChartView& view, FrameCache* frames) {
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width(), view.height()));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/star_table.h"
+#include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "chart/sky_figures.h"
 
@@ -30,10 +31,7 @@ struct LayerCase {
   friend void PrintTo(const LayerCase& row, std::ostream* out) { *out << row.name; }
 };
 
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+using chart::Surface;
 
 Surface Blank(int width, int height) {
   return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));

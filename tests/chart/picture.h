@@ -3,9 +3,9 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <string>
 
+#include "chart/cairo_handles.h"
 #include "chart/chart_style.h"
 #include "chart/chart_view.h"
 
@@ -29,10 +29,7 @@ class Picture {
   int Count(chart::Pixel p, chart::Colour c, double radius, int tolerance = 40) const;
 
  private:
-  struct Free {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  };
-  std::unique_ptr<cairo_surface_t, Free> surface_;
+  chart::Surface surface_;
 };
 
 }  // namespace vazivirire1::testing
