@@ -11,6 +11,7 @@
 #include "catalogue/hip_stars.h"
 #include "catalogue/star_table.h"
 #include "chart/chart_view.h"
+#include "chart/date_request.h"
 #include "conversion/figure_form.h"
 
 namespace vazivirire1::chart {
@@ -22,6 +23,7 @@ struct SkyRequest {
   std::string epoch;
   std::optional<std::string> from;     // the earlier (or later) epoch of the tracks
   std::vector<std::string> selection;  // abbreviations to draw, case ignored; empty: all
+  SkyOfDate date;                      // what is shown of the sky of date
 };
 
 struct ChartStar {

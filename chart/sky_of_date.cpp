@@ -60,6 +60,27 @@ double TickYears(double span) {
 
 }  // namespace
 
+namespace {
+
+// The number of text by the decimal rule when it lies in [least, most], or
+// below most when open.
+std::optional<double> NumberIn(const std::string& text, long double least, long double most,
+                               bool open) {
+  const std::optional<long double> value = ReadDecimal(TrimControls(text));
+  if (!value || *value < least || *value > most || (open && *value == most)) return std::nullopt;
+  return static_cast<double>(*value);
+}
+
+}  // namespace
+
+std::optional<double> ReadLatitude(const std::string& text) {
+  return NumberIn(text, -90, 90, false);
+}
+
+std::optional<double> ReadSiderealTime(const std::string& text) {
+  return NumberIn(text, 0, 24, true);
+}
+
 double JulianEpochOf(const std::string& epochText) {
   const std::optional<long double> epoch = ReadDecimal(TrimControls(epochText));
   if (!epoch) throw std::logic_error("JulianEpochOf: an epoch that does not read");

@@ -9,17 +9,10 @@
 #include <vector>
 
 #include "chart/chart_view.h"
+#include "chart/date_request.h"
 #include "chart/sky_figures.h"
 
 namespace vazivirire1::chart {
-
-struct SkyOfDate {
-  bool ofDate = false;                 // positions on the axes of date, not the catalogue's
-  std::optional<double> latitude;      // of the observer, degrees, north positive
-  std::optional<double> siderealTime;  // local sidereal time, hours; needs latitude
-  bool ecliptic = false;               // draw the ecliptic of date
-  bool poleTrack = false;              // draw the pole's path between the chart's epochs
-};
 
 // An epoch on the pole's path, named.
 struct PoleTick {

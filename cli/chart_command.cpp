@@ -86,23 +86,18 @@ std::string RequestedTitle(const chart::SkyRequest& request, const chart::ChartV
                            [&](const std::string& text) { return chart::TitleFits(text, view); });
 }
 
-// What a chart shows of the sky of date, with its requests.
-struct DateChart {
-  chart::SkyOfDate options;
-  bool Drawn() const { return options.ofDate || options.ecliptic || options.poleTrack; }
-  // The view that does not move with the figures: the whole sky, or the
-  // observer's hemisphere.
-  bool FixedView(const chart::SkyRequest& request) const {
-    return request.selection.empty() || options.siderealTime.has_value();
-  }
-};
+// The view that does not move with the figures: the whole sky, or the
+// observer's hemisphere.
+bool FixedView(const chart::SkyRequest& request) {
+  return request.selection.empty() || request.date.siderealTime.has_value();
+}
 
 // The chart's view: the observer's hemisphere, the whole sky, or around the
 // chosen figures.
-chart::ChartView RequestedView(const chart::SkyRequest& request, const DateChart& date,
-                               const chart::SkyFigures& sky, PictureSize size) {
-  if (date.options.siderealTime) {
-    return chart::ChartView::Hemisphere({*date.options.siderealTime, *date.options.latitude},
+chart::ChartView RequestedView(const chart::SkyRequest& request, const chart::SkyFigures& sky,
+                               PictureSize size) {
+  if (request.date.siderealTime) {
+    return chart::ChartView::Hemisphere({*request.date.siderealTime, *request.date.latitude},
                                         size.width, size.height);
   }
   return request.selection.empty() ? chart::ChartView::Sky(size.width, size.height)
@@ -110,9 +105,8 @@ chart::ChartView RequestedView(const chart::SkyRequest& request, const DateChart
 }
 
 // The chart's title, and how the sky of date shows in it.
-std::string DateTitle(const chart::SkyRequest& request, const DateChart& date,
-                      const chart::ChartView& view) {
-  const std::string suffix = chart::DateTitleSuffix(date.options);
+std::string DateTitle(const chart::SkyRequest& request, const chart::ChartView& view) {
+  const std::string suffix = chart::DateTitleSuffix(request.date);
   return chart::ChartTitle(
              request,
              [&](const std::string& text) { return chart::TitleFits(text + suffix, view); }) +
@@ -123,24 +117,23 @@ std::string DateTitle(const chart::SkyRequest& request, const DateChart& date,
 // for, and the marks of date it draws (the pole's path from trackFrom to
 // trackTo).
 std::optional<chart::DateMarks> ToRequestedFrame(const chart::SkyRequest& request,
-                                                 const DateChart& date, chart::SkyFigures& sky,
+                                                 chart::SkyFigures& sky,
                                                  const std::string& trackFrom,
                                                  const std::string& trackTo) {
-  if (!date.Drawn()) return std::nullopt;
+  if (!request.date.Drawn()) return std::nullopt;
   const double epoch = chart::JulianEpochOf(request.epoch);
-  if (date.options.ofDate) chart::RotateToDate(sky, epoch);
-  return chart::MarksOfDate(date.options, epoch, chart::JulianEpochOf(trackFrom),
+  if (request.date.ofDate) chart::RotateToDate(sky, epoch);
+  return chart::MarksOfDate(request.date, epoch, chart::JulianEpochOf(trackFrom),
                             chart::JulianEpochOf(trackTo));
 }
 
 // The chart of sky as the request asks for it, in its view and with its
 // title.
-void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const DateChart& date,
-                        const chart::SkyFigures& sky, const std::optional<chart::DateMarks>& marks,
-                        PictureSize size) {
-  const chart::ChartView view = RequestedView(request, date, sky, size);
+void DrawRequestedChart(cairo_t* cr, const chart::SkyRequest& request, const chart::SkyFigures& sky,
+                        const std::optional<chart::DateMarks>& marks, PictureSize size) {
+  const chart::ChartView view = RequestedView(request, sky, size);
   if (!marks) return chart::DrawChart(cr, sky, view, RequestedTitle(request, view));
-  chart::DrawChart(cr, sky, view, DateTitle(request, date, view), &*marks);
+  chart::DrawChart(cr, sky, view, DateTitle(request, view), &*marks);
 }
 
 // An image kept by one worker of a time-lapse, which each of its PNGs is
@@ -193,9 +186,9 @@ unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size) {
 
 // Several epochs: the files read once, a picture at each epoch named by
 // pattern, drawn on workers and put in place in the order of the epochs.
-int RunTimeLapseChart(const chart::SkyRequest& base, const DateChart& date,
-                      const std::vector<std::string>& epochs, const std::string& pattern,
-                      PictureFormat format, PictureSize size, unsigned jobs) {
+int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::string>& epochs,
+                      const std::string& pattern, PictureFormat format, PictureSize size,
+                      unsigned jobs) {
   if (pattern.find(EpochPlaceholder) == std::string::npos) {
     throw UsageError("several epochs need {epoch} in the --out name", "chart");
   }
@@ -228,7 +221,7 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const DateChart& date,
   lapse.workers = FrameWorkers(jobs, epochs.size(), size);
   // A whole-sky or hemisphere PNG keeps its background from frame to frame;
   // an SVG is drawn whole, and a view of chosen figures moves with them.
-  const bool sameBackground = format == PictureFormat::Png && date.FixedView(base);
+  const bool sameBackground = format == PictureFormat::Png && FixedView(base);
   std::vector<SkyBackground> backgrounds(lapse.workers);
   std::vector<Canvas> canvases(lapse.workers);
   lapse.draw = [&](std::size_t i, unsigned worker) {
@@ -237,17 +230,17 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const DateChart& date,
     Frame frame;
     chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
     const std::optional<chart::DateMarks> marks =
-        ToRequestedFrame(request, date, sky, epochs.front(), epochs.back());
+        ToRequestedFrame(request, sky, epochs.front(), epochs.back());
     frame.file = chart::WriteFinishedPicture(
         names[i], format, size.width, size.height,
         [&](cairo_t* cr) {
-          if (!sameBackground) return DrawRequestedChart(cr, request, date, sky, marks, size);
-          const chart::ChartView view = RequestedView(request, date, sky, size);
+          if (!sameBackground) return DrawRequestedChart(cr, request, sky, marks, size);
+          const chart::ChartView view = RequestedView(request, sky, size);
           const chart::DateMarks* drawn = marks ? &*marks : nullptr;
           backgrounds[worker].Draw(cr, view, drawn);
-          chart::DrawChartFigures(
-              cr, sky, view, drawn ? DateTitle(request, date, view) : RequestedTitle(request, view),
-              nullptr, drawn);
+          chart::DrawChartFigures(cr, sky, view,
+                                  drawn ? DateTitle(request, view) : RequestedTitle(request, view),
+                                  nullptr, drawn);
         },
         format == PictureFormat::Png ? canvases[worker].Get(size) : nullptr);
     frame.missing = sky.missing;
@@ -280,31 +273,31 @@ int RunChart(const ParsedOptions& options) {
   request.figureForm = FigureFormOption(options, "chart");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   request.selection = ConstellationSelection(options, "chart");
-  const DateChart date{SkyOfDateOptions(options, "chart")};
+  request.date = SkyOfDateOptions(options, "chart");
   const std::string out = options.ValueOr("--out", "");
   const PictureFormat format = FormatOf(options, out);
   const PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
-                           : request.selection.empty() && !date.options.siderealTime
+                           : request.selection.empty() && !request.date.siderealTime
                                ? PictureSize{1600, 900}
                                : PictureSize{1000, 1000};
   const unsigned jobs = JobsOption(options, "chart");
   const std::vector<std::string> epochs = EpochTexts(options, "chart");
-  if (date.options.poleTrack && epochs.size() < 2 && !request.from) {
+  if (request.date.poleTrack && epochs.size() < 2 && !request.from) {
     throw UsageError("--pole-track needs --from or several epochs", "chart");
   }
-  if (epochs.size() > 1) return RunTimeLapseChart(request, date, epochs, out, format, size, jobs);
+  if (epochs.size() > 1) return RunTimeLapseChart(request, epochs, out, format, size, jobs);
   request.epoch = epochs.front();
 
   try {
     const auto table = std::make_unique<StarTable>();
     chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
     const std::optional<chart::DateMarks> marks =
-        ToRequestedFrame(request, date, sky, request.from.value_or(request.epoch), request.epoch);
+        ToRequestedFrame(request, sky, request.from.value_or(request.epoch), request.epoch);
     // "--out -": the picture on stdout, its failures named stdout.
     const bool toStdout = out == "-";
     chart::WritePicture(
         toStdout ? "stdout" : out, format, size.width, size.height,
-        [&](cairo_t* cr) { DrawRequestedChart(cr, request, date, sky, marks, size); },
+        [&](cairo_t* cr) { DrawRequestedChart(cr, request, sky, marks, size); },
         toStdout ? STDOUT_FILENO : -1);
     for (const std::string& missing : sky.missing) PrintMessage(missing);
     return sky.missing.empty() ? ExitCompleted : ExitStarsMissing;

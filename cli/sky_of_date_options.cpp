@@ -1,27 +1,8 @@
 #include "cli/sky_of_date_options.h"
 
-#include <optional>
-
-#include "catalogue/column_text.h"
-#include "catalogue/number_text.h"
 #include "cli/usage_error.h"
 
 namespace vazivirire1::cli {
-
-namespace {
-
-// The number of an option, when it reads by the decimal rule and lies in
-// [least, below) or, when closed, [least, below].
-std::optional<double> NumberIn(const std::string& text, long double least, long double below,
-                               bool closed) {
-  const std::optional<long double> value = ReadDecimal(TrimControls(text));
-  if (!value || *value < least || *value > below || (!closed && *value == below)) {
-    return std::nullopt;
-  }
-  return static_cast<double>(*value);
-}
-
-}  // namespace
 
 OptionRule FrameOptionRule() {
   return {"--frame", "FRAME", Occurrence::Optional,
@@ -67,7 +48,7 @@ chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::strin
   sky.ofDate = frame == "date";
   if (options.Has("--latitude")) {
     const std::string text = options.ValueOr("--latitude", "");
-    sky.latitude = NumberIn(text, -90, 90, true);
+    sky.latitude = chart::ReadLatitude(text);
     if (!sky.latitude) {
       throw UsageError(
           "bad latitude '" + text + "' for --latitude: expected degrees from -90 to 90",
@@ -80,7 +61,7 @@ chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::strin
   }
   if (options.Has("--sidereal-time")) {
     const std::string text = options.ValueOr("--sidereal-time", "");
-    sky.siderealTime = NumberIn(text, 0, 24, false);
+    sky.siderealTime = chart::ReadSiderealTime(text);
     if (!sky.siderealTime) {
       throw UsageError(
           "bad sidereal time '" + text + "' for --sidereal-time: expected hours from 0 to below 24",

@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
+#include "cli/sky_of_date_options.h"
 #include "conversion/defaults.h"
 
 namespace vazivirire1::cli {
@@ -21,6 +22,7 @@ int RunView(const ParsedOptions& options) {
   request.figureForm = FigureFormOption(options, "view");
   request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
   request.selection = ConstellationSelection(options, "view");
+  request.date = SkyOfDateOptions(options, "view");
   if (Opener == nullptr) {
     std::fprintf(stderr, "%s: this program has no sky viewer\n", ProgramName);
     return ExitFailed;
@@ -45,6 +47,11 @@ const Command ViewCommand = {
         FigureOption(),
         FigureFormatOptionRule(),
         CatalogueOption(),
+        FrameOptionRule(),
+        LatitudeOptionRule(),
+        {"--sidereal-time", "H", Occurrence::Optional,
+         "local sidereal time, 0 to below 24 hours (needs\n"
+         "--latitude): open on the observer's hemisphere"},
         {"--constellation", "LIST", Occurrence::Repeatable,
          "open the view around these constellations: an\n"
          "abbreviation (columns 1-4 of its figure lines, or the\n"

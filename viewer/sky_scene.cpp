@@ -31,28 +31,32 @@ SkyScene::SkyScene(SkyData data) : data_(std::move(data)) {
 void SkyScene::SetEpoch(const std::string& epochText) {
   const double t = ElapsedYears(epochText);
   const double before = t_;
+  std::string beforeText = std::move(request_.epoch);
   t_ = t;
+  request_.epoch = epochText;
   try {
     Place();
   } catch (...) {
     t_ = before;
+    request_.epoch = std::move(beforeText);
     throw;
   }
-  request_.epoch = epochText;
 }
 
 void SkyScene::SetTracksFrom(std::optional<std::string> fromText) {
   std::optional<double> tFrom;
   if (fromText) tFrom = ElapsedYears(*fromText);
   const std::optional<double> before = tFrom_;
+  std::optional<std::string> beforeText = std::move(request_.from);
   tFrom_ = tFrom;
+  request_.from = std::move(fromText);
   try {
     Place();
   } catch (...) {
     tFrom_ = before;
+    request_.from = std::move(beforeText);
     throw;
   }
-  request_.from = std::move(fromText);
 }
 
 void SkyScene::SetSelection(std::vector<std::string> selection) {
@@ -90,12 +94,40 @@ void SkyScene::Fit() {
   zoom_ = 1;
 }
 
+void SkyScene::SetSkyOfDate(const chart::SkyOfDate& date) {
+  const chart::SkyOfDate before = request_.date;
+  request_.date = date;
+  try {
+    Place();
+  } catch (...) {
+    request_.date = before;
+    throw;
+  }
+  background_.reset();  // the shading of the sky that never rises is part of it
+}
+
 void SkyScene::Place() {
   chart::SkyFigures sky = PlaceSky(data_, request_.selection, t_, tFrom_);
+  std::optional<chart::DateMarks> marks;
+  if (request_.date.Drawn()) {
+    const double epoch = chart::JulianEpochOf(request_.epoch);
+    if (request_.date.ofDate) chart::RotateToDate(sky, epoch);
+    marks = chart::MarksOfDate(request_.date, epoch,
+                               request_.from ? chart::JulianEpochOf(*request_.from) : epoch, epoch);
+  }
   sky_ = std::move(sky);
+  marks_ = std::move(marks);
+}
+
+std::string SkyScene::Title() const {
+  return chart::ChartTitle(request_) + chart::DateTitleSuffix(request_.date);
 }
 
 chart::ChartView SkyScene::ViewAt(int width, int height) const {
+  if (request_.date.siderealTime && request_.date.latitude) {
+    return chart::ChartView::Hemisphere({*request_.date.siderealTime, *request_.date.latitude},
+                                        width, height);
+  }
   if (request_.selection.empty()) return chart::ChartView::Sky(width, height);
   return chart::FiguresView(sky_, width, height).Moved(moveX_, moveY_, zoom_);
 }
@@ -106,7 +138,8 @@ void SkyScene::Render(cairo_surface_t* image, bool moving) {
   const chart::ChartView view = ViewAt(width, height);
   if (!lastView_ || !SameView(*lastView_, view) || !background_) {
     background_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    chart::DrawChartBackground(chart::Context(cairo_create(background_.get())).get(), view);
+    chart::DrawChartBackground(chart::Context(cairo_create(background_.get())).get(), view,
+                               marks_ ? &*marks_ : nullptr);
     cairo_surface_flush(background_.get());
     lastView_ = view;
   }
@@ -115,15 +148,15 @@ void SkyScene::Render(cairo_surface_t* image, bool moving) {
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr.get());
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-  chart::DrawChartFigures(cr.get(), sky_, view, chart::ChartTitle(request_),
-                          moving ? &frames_ : nullptr);
+  chart::DrawChartFigures(cr.get(), sky_, view, Title(), moving ? &frames_ : nullptr,
+                          marks_ ? &*marks_ : nullptr);
   cairo_surface_flush(image);
 }
 
 void SkyScene::Write(const std::string& name, chart::PictureFormat format, int width, int height) {
   const chart::ChartView view = ViewAt(width, height);
   chart::WritePicture(name, format, width, height, [&](cairo_t* cr) {
-    chart::DrawChart(cr, sky_, view, chart::ChartTitle(request_));
+    chart::DrawChart(cr, sky_, view, Title(), marks_ ? &*marks_ : nullptr);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "chart/chart_view.h"
 #include "chart/frame_cache.h"
 #include "chart/sky_figures.h"
+#include "chart/sky_of_date.h"
 #include "viewer/sky_data.h"
 
 namespace vazivirire1::viewer {
@@ -31,6 +32,11 @@ class SkyScene {
   // The constellation view around these figures, or the whole sky when empty.
   // Throws naming the abbreviations no segment carries.
   void SetSelection(std::vector<std::string> selection);
+
+  // The sky of date: the frame, the observer (with a sidereal time, the
+  // hemisphere view) and the marks drawn.
+  void SetSkyOfDate(const chart::SkyOfDate& date);
+  const chart::SkyOfDate& SkyOfDate() const { return request_.date; }
 
   // By hand: moved by pixels and magnified about the middle (the
   // constellation view only); Fit goes back to the view around the figures.
@@ -58,13 +64,15 @@ class SkyScene {
  private:
   void Place();
   chart::ChartView ViewAt(int width, int height) const;
+  std::string Title() const;
 
   SkyData data_;
   chart::SkyRequest request_;
   double t_ = 0;
   std::optional<double> tFrom_;
   chart::SkyFigures sky_;
-  double moveX_ = 0;  // by hand, in pixels and as a factor
+  std::optional<chart::DateMarks> marks_;  // when the sky of date is drawn
+  double moveX_ = 0;                       // by hand, in pixels and as a factor
   double moveY_ = 0;
   double zoom_ = 1;
 

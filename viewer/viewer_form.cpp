@@ -1,6 +1,7 @@
 #include "viewer/viewer_form.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "chart/constellation_list.h"
+#include "chart/sky_of_date.h"
 
 namespace vazivirire1::viewer {
 
@@ -21,6 +23,16 @@ std::string ListText(const std::vector<std::string>& abbreviations) {
   }
   return text;
 }
+
+// A number as typed into a field: the shortest text that reads back as it.
+std::string NumberText(double value) {
+  char text[64];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return {text, end.ptr};
+}
+
+// The view choice's item of the observer's hemisphere.
+constexpr int HemisphereView = 2;
 
 }  // namespace
 
@@ -44,6 +56,9 @@ void TViewerForm::Load() {
   speedEdit = Control<GtkSpinButton>("SpeedEdit", GTK_TYPE_SPIN_BUTTON);
   viewChoice = Control<GtkComboBox>("ViewChoice", GTK_TYPE_COMBO_BOX);
   constellationsEdit = Control<GtkEntry>("ConstellationsEdit", GTK_TYPE_ENTRY);
+  frameChoice = Control<GtkComboBox>("FrameChoice", GTK_TYPE_COMBO_BOX);
+  latitudeEdit = Control<GtkEntry>("LatitudeEdit", GTK_TYPE_ENTRY);
+  siderealEdit = Control<GtkEntry>("SiderealEdit", GTK_TYPE_ENTRY);
   tracksCheck = Control<GtkToggleButton>("TracksCheck", GTK_TYPE_TOGGLE_BUTTON);
   tracksFromEdit = Control<GtkEntry>("TracksFromEdit", GTK_TYPE_ENTRY);
   saveNameEdit = Control<GtkEntry>("SaveNameEdit", GTK_TYPE_ENTRY);
@@ -51,6 +66,7 @@ void TViewerForm::Load() {
   starLabel = Control<GtkLabel>("StarLabel", GTK_TYPE_LABEL);
   messageLabel = Control<GtkLabel>("MessageLabel", GTK_TYPE_LABEL);
   SetViewQuietly(0);
+  SetFrameQuietly(0);
   ConnectHandlers({
       {"EpochEditActivate",
        [this](GtkWidget*) {
@@ -73,6 +89,22 @@ void TViewerForm::Load() {
        [this](GtkWidget*) {
          if (gtk_combo_box_get_active(viewChoice) == 1) return ChooseView();
          gtk_combo_box_set_active(viewChoice, 1);  // runs ChooseView
+       }},
+      {"FrameChoiceChange",
+       [this](GtkWidget*) {
+         if (quiet_) return;
+         // The catalogue's axes have no observer.
+         if (gtk_combo_box_get_active(frameChoice) == 0) {
+           gtk_entry_set_text(latitudeEdit, "");
+           if (gtk_combo_box_get_active(viewChoice) == HemisphereView) SetViewQuietly(0);
+         }
+         ChooseSky();
+       }},
+      {"LatitudeEditActivate", [this](GtkWidget*) { ChooseSky(); }},
+      {"SiderealEditActivate",
+       [this](GtkWidget*) {
+         if (gtk_combo_box_get_active(viewChoice) == HemisphereView) return ChooseSky();
+         gtk_combo_box_set_active(viewChoice, HemisphereView);  // runs ChooseView
        }},
       {"TracksCheckToggle", [this](GtkWidget*) { ChooseTracks(); }},
       {"TracksFromEditActivate",
@@ -97,7 +129,18 @@ void TViewerForm::Start() {
                              : problems.front() + " (and " + std::to_string(problems.size() - 1) +
                                    " more problems)");
   }
-  if (!request_.selection.empty()) gtk_combo_box_set_active(viewChoice, 1);  // runs ChooseView
+  const chart::SkyOfDate& date = request_.date;
+  SetFrameQuietly(date.ofDate ? 1 : 0);
+  if (date.latitude) gtk_entry_set_text(latitudeEdit, NumberText(*date.latitude).c_str());
+  if (date.siderealTime) gtk_entry_set_text(siderealEdit, NumberText(*date.siderealTime).c_str());
+  if (date.siderealTime) {
+    SetViewQuietly(HemisphereView);
+    ChooseSky();
+  } else if (!request_.selection.empty()) {
+    gtk_combo_box_set_active(viewChoice, 1);  // runs ChooseView
+  } else if (date.Drawn()) {
+    ChooseSky();
+  }
   ShowEpoch(request_.epoch);
   // The keys act on the chart from the start, not on the first text field.
   StartFocusOn(skyChart);
@@ -126,6 +169,12 @@ void TViewerForm::SetSliderQuietly(double epoch) {
 void TViewerForm::SetViewQuietly(int choice) {
   quiet_ = true;
   gtk_combo_box_set_active(viewChoice, choice);
+  quiet_ = false;
+}
+
+void TViewerForm::SetFrameQuietly(int choice) {
+  quiet_ = true;
+  gtk_combo_box_set_active(frameChoice, choice);
   quiet_ = false;
 }
 
@@ -193,6 +242,30 @@ void TViewerForm::ChooseView() {
   }
   if (!Tried([&] { scene_->SetSelection(selection); })) return;
   Say("");
+  ChooseSky();
+  Redraw();
+}
+
+void TViewerForm::ChooseSky() {
+  chart::SkyOfDate date;
+  const std::string latitude = gtk_entry_get_text(latitudeEdit);
+  if (!latitude.empty()) {
+    date.latitude = chart::ReadLatitude(latitude);
+    if (!date.latitude) return Say("Latitude: type degrees from -90 to 90, north positive");
+    SetFrameQuietly(1);  // an observer sees the sky of date
+  }
+  date.ofDate = gtk_combo_box_get_active(frameChoice) == 1;
+  if (gtk_combo_box_get_active(viewChoice) == HemisphereView) {
+    const std::string hours = gtk_entry_get_text(siderealEdit);
+    date.siderealTime = chart::ReadSiderealTime(hours);
+    if (!date.latitude || !date.siderealTime) {
+      SetViewQuietly(0);
+      date.siderealTime.reset();
+      Say(!date.latitude ? "The hemisphere needs a latitude"
+                         : "Sidereal time: type hours from 0 to below 24");
+    }
+  }
+  if (!Tried([&] { scene_->SetSkyOfDate(date); })) return;
   Redraw();
 }
 

@@ -41,6 +41,9 @@ class TViewerForm : public TForm {
   GtkSpinButton* speedEdit = nullptr;
   GtkComboBox* viewChoice = nullptr;
   GtkEntry* constellationsEdit = nullptr;
+  GtkComboBox* frameChoice = nullptr;
+  GtkEntry* latitudeEdit = nullptr;
+  GtkEntry* siderealEdit = nullptr;
   GtkToggleButton* tracksCheck = nullptr;
   GtkEntry* tracksFromEdit = nullptr;
   GtkEntry* saveNameEdit = nullptr;
@@ -54,6 +57,9 @@ class TViewerForm : public TForm {
   bool Playing() const { return timer_ != 0; }
   void SetPlaying(bool playing);
   void ChooseView();
+  // The sky of date as the frame, latitude and sidereal time fields and the
+  // hemisphere view ask for it.
+  void ChooseSky();
   void ChooseTracks();
   void Save();
   void ZoomBy(double factor);
@@ -86,6 +92,7 @@ class TViewerForm : public TForm {
   bool Moving() const { return timer_ != 0 || settle_ != 0; }
   void SetSliderQuietly(double epoch);
   void SetViewQuietly(int choice);
+  void SetFrameQuietly(int choice);
 
   chart::SkyRequest request_;  // as the command line gave it
   std::unique_ptr<SkyScene> scene_;

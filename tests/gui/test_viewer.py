@@ -68,6 +68,21 @@ def chart(p, out, *args):
     return p.path(out)
 
 
+def choose(p, combo_name, item):
+    """Opens the choice by a click and clicks the item in its list."""
+    combo = named(p, combo_name, p.at.ROLE_COMBO_BOX)
+    p.click(combo)
+    found = []
+
+    def shown():
+        found[:] = [a for a in p.descendants(combo)
+                    if a.name == item and a.getRole() == p.at.ROLE_MENU_ITEM
+                    and p.has(a, p.at.STATE_SHOWING)]
+        return len(found) == 1
+    p.wait(shown, STEP_TIMEOUT, f"the item {item!r} of {combo_name!r} to show")
+    p.click(found[0])
+
+
 def type_epoch(p, text):
     p.set_entry("Epoch", text)
     p.key("Return")
@@ -104,6 +119,8 @@ class ViewerTest(guitest.GuiTest):
         self.assertEqual(p.find_all(at.ROLE_TOGGLE_BUTTON, "Play")[0].name, "Play")
         controls = ((at.ROLE_SLIDER, "Epoch slider"), (at.ROLE_SPIN_BUTTON, "Speed"),
                     (at.ROLE_COMBO_BOX, "View"), (at.ROLE_TEXT, "Constellations"),
+                    (at.ROLE_COMBO_BOX, "Frame"), (at.ROLE_TEXT, "Latitude"),
+                    (at.ROLE_TEXT, "Sidereal time"),
                     (at.ROLE_CHECK_BOX, "Tracks"), (at.ROLE_TEXT, "Tracks from"),
                     (at.ROLE_TEXT, "Save as"), (at.ROLE_PUSH_BUTTON, "Save"),
                     (None, "Sky chart"), (at.ROLE_LABEL, "Star"), (at.ROLE_LABEL, "Message"))
@@ -138,6 +155,41 @@ class ViewerTest(guitest.GuiTest):
                           "--epoch", "-50000", "--size", f"{w}x{h}")
         self.wait_same_as(p, reference, "the drawing to be chart's picture of the Norse figures")
         self.assertEqual(message(p), "")
+
+    def test_sky_of_date_from_a_latitude_and_the_hemisphere(self):
+        p = view(self, "--epoch", "-1000")
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        size = ("--epoch", "-1000", "--size", f"{w}x{h}")
+        choose(p, "Frame", "Of date")
+        self.wait_same_as(p, chart(p, "date.png", "--frame", "date", *size),
+                          "the drawing to be chart's sky of date")
+        p.set_entry("Latitude", "32.5")
+        p.key("Return")
+        self.wait_same_as(p, chart(p, "latitude.png", "--latitude", "32.5", *size),
+                          "the drawing to be chart's sky seen from 32.5 N")
+        # A sidereal time opens the hemisphere view.
+        p.set_entry("Sidereal time", "18")
+        p.key("Return")
+        self.wait_same_as(p, chart(p, "hemisphere.png", "--latitude", "32.5", "--sidereal-time",
+                                   "18", *size), "the drawing to be chart's hemisphere")
+        self.assertEqual(message(p), "")
+        # The catalogue's axes have no observer: back to the whole sky of today's charts.
+        choose(p, "Frame", "Catalogue")
+        self.wait_same_as(p, chart(p, "catalogue.png", *size),
+                          "the drawing to be chart's sky on the catalogue's axes")
+        self.assertEqual(p.text(p.entry("Latitude")), "")
+        p.set_entry("Latitude", "91")
+        p.key("Return")
+        p.wait(lambda: message(p).startswith("Latitude: "), STEP_TIMEOUT,
+               "the message of a latitude beyond the pole", lambda: f"it reads {message(p)!r}")
+
+    def test_sky_of_date_options_open_the_hemisphere(self):
+        p = view(self, "--epoch", "137", "--latitude", "31.2", "--sidereal-time", "6")
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "reference.png", "--epoch", "137", "--latitude", "31.2",
+                          "--sidereal-time", "6", "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's hemisphere from 31.2 N")
+        self.assertEqual(p.text(p.entry("Latitude")), "31.2")
 
     def test_tracks_switch_on_and_off(self):
         p = view(self)
