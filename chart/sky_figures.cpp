@@ -80,12 +80,12 @@ class Gathering {
       if (selected) Missing(MissingHipStarMessage(firstText));
       return;
     }
-    EntryAtEpoch(a->entry, t_);  // the first star's overflow comes first
+    CarryStar(a->entry, t_);  // the first star's overflow comes first
     if (b == nullptr) {
       if (selected) Missing(MissingHipStarMessage(secondText));
       return;
     }
-    EntryAtEpoch(b->entry, t_);
+    CarryStar(b->entry, t_);
     if (!selected) return;
     Add(abbreviation, {firstNumber, a->hr, a->magnitude, &a->entry},
         {secondNumber, b->hr, b->magnitude, &b->entry});
@@ -177,14 +177,14 @@ ChartStar PlaceStar(const StarEntry& entry, int hr, double magnitude, double t,
   ChartStar star;
   star.hr = hr;
   star.magnitude = magnitude;
-  const EndPoint at = EntryAtEpoch(entry, t);
+  const EndPoint at = CarryStar(entry, t);
   star.at = {at.hours, at.degrees};
   if (tFrom) {
     for (int step = 0; step <= TrackSteps; ++step) {
       // The track runs from the from epoch to the epoch; its ends are the
       // two epochs' own positions.
       const double ti = step == TrackSteps ? t : *tFrom + (t - *tFrom) * step / TrackSteps;
-      const EndPoint place = EntryAtEpoch(entry, ti);
+      const EndPoint place = CarryStar(entry, ti);
       star.track.push_back({place.hours, place.degrees});
     }
     star.from = star.track.front();

@@ -5,14 +5,13 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/star_table.h"
 #include "conversion/figure_form.h"
+#include "conversion/line_output.h"
 #include "conversion/run_controls.h"
-#include "conversion/segment_output.h"
 
 namespace vazivirire1 {
 
 inline constexpr const char* ErrorLogFileName = "Error.txt";
 inline constexpr const char* StatusCompleted = "Completed!";
-inline constexpr const char* StatusStarsMissing = "Error! see Error.txt";
 
 // The two files a run uses beside the figure and line files, and the forms
 // of the figure and line files. The window uses the fixed names and the
@@ -36,9 +35,10 @@ std::string StarsMissingStatus(const std::string& errorLogName);
 //  2. opens the figure file, then the line file and the error log (a failure
 //     to open one escapes at once);
 //  3. refills table from the catalogue, then reads the epoch;
-//  4. converts the figure line by line: every star carried to the epoch,
-//     each segment a line of the line file (or, as GeoJSON, gathered and
-//     written at the end), each missing star logged;
+//  4. converts the figure line by line (ConvertFirstEpoch):
+//     each star carried to the epoch once, each segment a line of the line
+//     file (or, as GeoJSON, gathered and written at the end), each missing
+//     star logged;
 //  5. closes the three files; the new line file takes the old one's place
 //     only when all three closed cleanly;
 //  6. sets the status.

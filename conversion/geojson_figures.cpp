@@ -1,7 +1,12 @@
 #include "conversion/geojson_figures.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
+
+#include "conversion/scaled_decimal.h"
 
 namespace vazivirire1 {
 
@@ -16,26 +21,15 @@ constexpr std::int64_t DegreesPerHour = 15;
 constexpr std::int64_t HalfTurn = 180 * LongitudeUnits;
 constexpr std::int64_t FullTurn = 360 * LongitudeUnits;
 
-// A fixed-point field of the line-file line, "-12.3456" read as -123456,
-// from byte at; at moves past the field and the blank after it.
-std::int64_t ScaledField(std::string_view line, std::size_t& at) {
-  while (at < line.size() && line[at] == ' ') ++at;
-  bool negative = false;
-  if (at < line.size() && line[at] == '-') {
-    negative = true;
-    ++at;
+// value in units of its last line-file decimal, rounded as the line file
+// rounds it.
+std::int64_t Scaled(double value, int decimals) {
+  if (!(std::fabs(value) < fixed_decimal_detail::Limit)) {
+    throw std::logic_error("not an angle of the line file");
   }
-  std::int64_t value = 0;
-  bool digits = false;
-  for (; at < line.size() && line[at] != ' ' && line[at] != '\n'; ++at) {
-    const char c = line[at];
-    if (c == '.') continue;
-    if (c < '0' || c > '9') throw std::logic_error("not a line-file line");
-    value = value * 10 + (c - '0');
-    digits = true;
-  }
-  if (!digits) throw std::logic_error("not a line-file line");
-  return negative ? -value : value;
+  const auto units =
+      static_cast<std::int64_t>(fixed_decimal_detail::ScaledRounded(value, decimals));
+  return std::signbit(value) ? -units : units;
 }
 
 // Right ascension in 1e-5 hours as longitude in 1e-5 degrees, in (-180, 180].
@@ -113,22 +107,23 @@ std::string JsonString(std::string_view id) {
   return out;
 }
 
-void GeoJsonFigures::AddSegment(std::string_view id, std::string_view lineFileLine) {
+std::size_t GeoJsonFigures::Figure(std::string_view id) {
   const auto [known, added] = index_.try_emplace(std::string(id), figures_.size());
   if (added) figures_.push_back({std::string(id), {}});
-  Figure& figure = figures_[known->second];
-  std::size_t at = 0;
-  for (int end = 0; end < 2; ++end) {
-    const std::int64_t hours = ScaledField(lineFileLine, at);
-    const std::int64_t degrees = ScaledField(lineFileLine, at);
-    figure.points.push_back({Longitude(hours), degrees});
+  return known->second;
+}
+
+void GeoJsonFigures::AddSegment(std::size_t figure, const EndPoint& first, const EndPoint& second) {
+  for (const EndPoint* end : {&first, &second}) {
+    figures_[figure].points.push_back(
+        {Longitude(Scaled(end->hours, LongitudeDecimals)), Scaled(end->degrees, LatitudeDecimals)});
   }
 }
 
 void GeoJsonFigures::Write(TextFileWriter& out) const {
   std::string text = "{\"type\":\"FeatureCollection\",\"features\":[";
   bool firstFeature = true;
-  for (const Figure& figure : figures_) {
+  for (const Feature& figure : figures_) {
     if (figure.points.empty()) continue;
     text += firstFeature ? "\n" : ",\n";
     firstFeature = false;
@@ -152,6 +147,35 @@ void GeoJsonFigures::Write(TextFileWriter& out) const {
   }
   text += "\n]}\n";
   out.Write(text);
+}
+
+namespace {
+
+// The figures of the segments as they come; Finish writes them.
+class GeoJsonOutput final : public LineOutput {
+ public:
+  GeoJsonOutput(TextFileWriter& lines, TextFileWriter* errorLog) : LineOutput(lines, errorLog) {}
+
+  void Segment(const FigurePlan& plan, const PlanStep& step, const StarCarrier& stars) override {
+    if (step.figure >= figureOf_.size()) figureOf_.resize(step.figure + 1, NoFigure);
+    std::size_t& figure = figureOf_[step.figure];
+    if (figure == NoFigure) figure = figures_.Figure(plan.figures[step.figure]);
+    figures_.AddSegment(figure, stars.End(step.first), stars.End(step.second));
+  }
+
+  void Finish() override { figures_.Write(lines_); }
+
+ private:
+  static constexpr std::size_t NoFigure = static_cast<std::size_t>(-1);
+
+  std::vector<std::size_t> figureOf_;  // by the plan's figure
+  GeoJsonFigures figures_;
+};
+
+}  // namespace
+
+std::unique_ptr<LineOutput> MakeGeoJsonOutput(TextFileWriter& lines, TextFileWriter* errorLog) {
+  return std::make_unique<GeoJsonOutput>(lines, errorLog);
 }
 
 }  // namespace vazivirire1

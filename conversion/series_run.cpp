@@ -14,9 +14,10 @@
 #include "catalogue/hip_stars.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
+#include "conversion/first_epoch.h"
+#include "conversion/line_output.h"
 #include "conversion/ordered_pool.h"
-#include "conversion/series_epoch.h"
-#include "conversion/series_figure.h"
+#include "conversion/star_carrier.h"
 #include "files/file_failure.h"
 #include "files/held_descriptor.h"
 #include "files/line_file_batch.h"
@@ -55,53 +56,46 @@ struct EpochWork {
   std::int32_t missingStars = 0;
 };
 
-// What epoch 0 leaves for the others.
-struct FirstEpoch {
-  std::unique_ptr<HipStars> hipStars;  // for a figure file by HIP number; the figure's stars
-  SeriesFigure figure;
-  std::unique_ptr<LineFileReplacement> file;
-  std::int32_t missingStars = 0;
-};
-
 // Epoch 0 in the order of a whole run: the figure opened, the line file
 // created, the error log taken, the catalogue loaded, the epoch read, then
 // the figure's lines (read once here for every epoch).
 // The error log is closed with epoch 0, its lock kept in errorLogLock.
 FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarTable& table,
-                         HeldDescriptor& errorLogLock) {
+                         HeldDescriptor& errorLogLock, std::unique_ptr<LineFileReplacement>& file) {
   TextFileReader figureFile(run.figure);
-  FirstEpoch first;
-  first.file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
+  file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
   TextFileWriter errorLog = CreateErrorLog(run.files.errorLog);
   errorLogLock.Hold(errorLog.Descriptor());
-  first.file->EmptyInPlace();
+  file->EmptyInPlace();
   try {
-    if (run.files.figureForm == FigureForm::Hip) first.hipStars = std::make_unique<HipStars>();
-    LoadStarCatalogue(table, run.files.catalogue, nullptr, first.hipStars.get());
-    const double t = ElapsedYears(epoch.text);
-    first.figure = ReadSeriesFigure(figureFile, table, first.hipStars.get(), run.files.lineForm);
-    CarriedStars carried;
-    first.missingStars = WriteSeriesEpoch(first.figure, t, first.file->Lines(), &errorLog, carried);
-    first.file->Finish();
+    RunControls controls;
+    controls.epochText = [&epoch] { return epoch.text; };
+    FirstEpoch first =
+        ConvertFirstEpoch(controls, run.files, figureFile, file->Lines(), errorLog, table, true);
+    file->Finish();
     errorLog.Close();
+    return first;
   } catch (...) {
-    first.file->Discard();
+    file->Discard();
     errorLog.CloseQuietly();
     throw;
   }
-  return first;
 }
 
 // A later epoch: the same run without the catalogue load and the error log,
 // in the same order (line file, epoch, lines).
-EpochWork WriteLaterEpoch(const SeriesFigure& figure, const EpochLineFile& epoch,
-                          CarriedStars& carried) {
+EpochWork WriteLaterEpoch(const FigurePlan& plan, LineForm form, const EpochLineFile& epoch,
+                          StarCarrier& stars) {
   EpochWork work;
   try {
     auto file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
     file->EmptyInPlace();
-    const double t = ElapsedYears(epoch.text);
-    work.missingStars = WriteSeriesEpoch(figure, t, file->Lines(), nullptr, carried);
+    stars.Start(ElapsedYears(epoch.text));
+    stars.Carry(plan);
+    const std::unique_ptr<LineOutput> output = LineOutput::Make(form, file->Lines(), nullptr);
+    EmitSteps(plan, 0, stars, *output);
+    output->Finish();
+    work.missingStars = output->MissingStars();
     file->Finish();
     work.file = std::move(file);
   } catch (const std::runtime_error& failure) {
@@ -141,8 +135,9 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   // folder mixes its files in.
   HeldDescriptor errorLogLock;
   FirstEpoch first;
+  std::unique_ptr<LineFileReplacement> firstFile;
   try {
-    first = RunFirstEpoch(run, epochs[0], table, errorLogLock);
+    first = RunFirstEpoch(run, epochs[0], table, errorLogLock, firstFile);
   } catch (const std::runtime_error& failure) {
     result.failed = true;
     result.failure = MessageNamingFile(failure);
@@ -151,25 +146,26 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   result.missingStars = first.missingStars;
 
   LineFileBatch batch;
-  batch.Add(std::move(first.file));
+  batch.Add(std::move(firstFile));
   if (run.written) run.written(1);
   std::size_t batchStart = 0;
   // One job writes the epochs on this thread, in order.
-  CarriedStars carried;
-  std::vector<CarriedStars> workerCarried(run.jobs);  // each worker's own
+  StarCarrier carried;
+  std::vector<StarCarrier> workerCarried(run.jobs);  // each worker's own
   std::unique_ptr<SeriesPool> pool;
   EnsureDescriptors(run.jobs);
   if (run.jobs > 1) {
     pool = std::make_unique<SeriesPool>(
         1, epochs.size(), WindowEpochs(run.jobs), run.jobs, [&](std::size_t i, unsigned worker) {
-          return WriteLaterEpoch(first.figure, epochs[i], workerCarried[worker]);
+          return WriteLaterEpoch(first.plan, run.files.lineForm, epochs[i], workerCarried[worker]);
         });
   }
   const auto stop = [&] {
     if (pool) pool->Stop();
   };
   for (std::size_t i = 1; i < epochs.size(); ++i) {
-    EpochWork work = pool ? pool->Take(i) : WriteLaterEpoch(first.figure, epochs[i], carried);
+    EpochWork work =
+        pool ? pool->Take(i) : WriteLaterEpoch(first.plan, run.files.lineForm, epochs[i], carried);
     if (work.other) {
       stop();
       std::rethrow_exception(work.other);

@@ -68,8 +68,9 @@ RunResult RunInWorkFolder(const std::string& figure, const std::string& epoch, S
   if (outcome.completed) {
     Require(outcome.statuses.size() == 2, "a completed run set the status other than twice");
     const std::string& last = outcome.statuses.back();
-    Require(last == (outcome.errorLog.empty() ? StatusCompleted : StatusStarsMissing),
-            "final status \"" + last + "\" does not match the error log");
+    Require(
+        last == (outcome.errorLog.empty() ? StatusCompleted : StarsMissingStatus(ErrorLogFileName)),
+        "final status \"" + last + "\" does not match the error log");
   } else {
     Require(outcome.statuses.size() == 1, "a failed run set the status again");
     Require(outcome.lineFile == EarlierLineFile,

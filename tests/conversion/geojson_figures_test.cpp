@@ -1,4 +1,4 @@
-// The GeoJSON of the figures: each point from the line file's own fields,
+// The GeoJSON of the figures: each point the line file's own numbers,
 // the longitude brought into (-180, 180], figures grouped by id in the order
 // each first comes, and ids as valid JSON strings.
 
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "conversion/line_file_format.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 
@@ -20,12 +19,6 @@ namespace {
 using testing::ReadFile;
 using testing::RowName;
 using testing::TempDir;
-
-std::string LineText(double ra1, double de1, double ra2, double de2) {
-  std::string line;
-  FormatLineFileLine(line, ra1, de1, ra2, de2);
-  return line;
-}
 
 std::string Written(const GeoJsonFigures& figures) {
   TempDir dir;
@@ -38,7 +31,7 @@ std::string Written(const GeoJsonFigures& figures) {
 // The coordinates of a one-segment figure as written.
 std::string Coordinates(double ra1, double de1, double ra2, double de2) {
   GeoJsonFigures figures;
-  figures.AddSegment("X", LineText(ra1, de1, ra2, de2));
+  figures.AddSegment(figures.Figure("X"), {ra1, de1}, {ra2, de2});
   const std::string json = Written(figures);
   const std::size_t begin = json.find("\"coordinates\":") + 14;
   return json.substr(begin, json.find("]]]", begin) + 3 - begin);
@@ -77,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeoJsonPointTest,
 
 TEST(GeoJsonFigures, GroupsSegmentsByIdInTheOrderEachFirstComes) {
   GeoJsonFigures figures;
-  figures.AddSegment("Ori", LineText(1, 1, 2, 2));
-  figures.AddSegment("UMa", LineText(3, 3, 4, 4));
-  figures.AddSegment("Ori", LineText(5, 5, 6, 6));
+  figures.AddSegment(figures.Figure("Ori"), {1, 1}, {2, 2});
+  figures.AddSegment(figures.Figure("UMa"), {3, 3}, {4, 4});
+  figures.AddSegment(figures.Figure("Ori"), {5, 5}, {6, 6});
   EXPECT_EQ(Written(figures),
             "{\"type\":\"FeatureCollection\",\"features\":[\n"
             "{\"type\":\"Feature\",\"id\":\"Ori\",\"properties\":{},\"geometry\":{\"type\":"

@@ -68,7 +68,8 @@ TEST_P(HipFigureRunTest, WritesWhatTheRowSays) {
   if (row.failure.empty()) {
     ASSERT_TRUE(outcome.completed);
     EXPECT_EQ(ReadFile("out.cln"), row.lineFile);
-    EXPECT_EQ(outcome.statuses.back(), row.errorLog.empty() ? StatusCompleted : StatusStarsMissing);
+    EXPECT_EQ(outcome.statuses.back(),
+              row.errorLog.empty() ? StatusCompleted : StarsMissingStatus(ErrorLogFileName));
   }
   EXPECT_EQ(ReadFile(ErrorLogFileName), row.errorLog);
 }

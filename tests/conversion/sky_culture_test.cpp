@@ -173,7 +173,7 @@ TEST_P(SkyCultureTest, GivesTheLineFileOfTheSameSegmentsByHr) {
   ASSERT_TRUE(byHip.completed) << byHip.failure;
   EXPECT_EQ(ReadFile(ErrorLogFileName), expected.errorLog);
   EXPECT_EQ(byHip.statuses.back(),
-            expected.errorLog.empty() ? StatusCompleted : StatusStarsMissing);
+            expected.errorLog.empty() ? StatusCompleted : StarsMissingStatus(ErrorLogFileName));
   const std::string lines = ReadFile("hip.cln");
   EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')), expected.found);
   EXPECT_TRUE(lines == ReadFile("hr.cln")) << "the line files differ";

@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
       wellFormed = lines[at] == '\n';
     std::printf("status \"%s\", %zu line-file lines%s, %zu bytes of Error.txt\n", status.c_str(),
                 lines.size() / 36, wellFormed ? "" : " (malformed)", log.size());
-    return wellFormed && (status == StatusCompleted || status == StatusStarsMissing) ? 0 : 1;
+    return wellFormed &&
+                   (status == StatusCompleted || status == StarsMissingStatus(ErrorLogFileName))
+               ? 0
+               : 1;
   } catch (const std::exception& e) {
     std::printf("failure: %s\n", e.what());
     return 1;
