@@ -7,6 +7,7 @@
 
 #include "astrometry/constants.h"
 #include "chart/cairo_handles.h"
+#include "chart/chart_fonts.h"
 #include "chart/chart_style.h"
 #include "chart/sky_paths.h"
 #include "chart/valid_utf8.h"
@@ -14,8 +15,6 @@
 namespace vazivirire1::chart {
 
 namespace {
-
-constexpr const char* FontFamily = "Liberation Sans";
 
 void SetColour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
@@ -79,12 +78,6 @@ void Text(cairo_t* cr, const std::string& bytes, double x, double y, double alig
   cairo_show_text(cr, text.c_str());
 }
 
-void Font(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, FontFamily, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-}
-
 std::string HoursLabel(double hours) {
   char text[32];
   const int minutes = static_cast<int>(std::lround(hours * 60));
@@ -116,7 +109,7 @@ void DrawGrid(cairo_t* cr, const ChartView& view, double s) {
 
   // Labels that would run into one already placed (where meridians meet
   // near a pole) are left out.
-  Font(cr, 12 * s, false);
+  SetChartFont(cr, 12 * s, false);
   SetColour(cr, GridLabelColour);
   std::vector<Box> placed;
   const double gap = 4 * s;
@@ -261,7 +254,7 @@ int Covered(const Box& box, const std::vector<Pixel>& points, double gap) {
 void DrawNames(cairo_t* cr, const SkyFigures& sky, const ChartView& view, double s,
                const std::vector<PixelPaths>& arcs, FrameCache* frames) {
   const double size = (view.kind() == ChartView::Kind::Sky || view.horizon() ? 13 : 20) * s;
-  Font(cr, size, true);
+  SetChartFont(cr, size, true);
   SetColour(cr, NameColour);
   const NamePlacer placer{cr, frames, static_cast<int>(std::lround(size * 100))};
   // Names already placed: a name goes where it covers none of them, or is
@@ -418,7 +411,7 @@ void PoleMark(cairo_t* cr, const ChartView& view, SkyDirection at, const std::st
   cairo_move_to(cr, p.x, p.y - 1.8 * r);
   cairo_line_to(cr, p.x, p.y + 1.8 * r);
   cairo_stroke(cr);
-  Font(cr, 11 * s, true);
+  SetChartFont(cr, 11 * s, true);
   Text(cr, name, p.x + 2.2 * r, p.y, 0, 0.5, true);
 }
 
@@ -448,7 +441,7 @@ void DrawDateMarks(cairo_t* cr, const DateMarks& marks, const ChartView& view, d
   if (!marks.poleTrack.empty()) {
     cairo_set_line_width(cr, 1.4 * s);
     StrokePaths(cr, TrackPaths(view, marks.poleTrack));
-    Font(cr, 10 * s, false);
+    SetChartFont(cr, 10 * s, false);
     for (const PoleTick& tick : marks.poleTicks) {
       Pixel p;
       if (!view.ToPixel(tick.at, p)) continue;
@@ -469,7 +462,7 @@ void DrawCardinalPoints(cairo_t* cr, const ChartView& view, double s) {
   const double r = 2 * view.scale() + 5 * s;
   const double x = view.centreX();
   const double y = view.centreY();
-  Font(cr, 14 * s, true);
+  SetChartFont(cr, 14 * s, true);
   SetColour(cr, TitleColour);
   Text(cr, "N", x, y - r, 0.5, 1);
   Text(cr, "S", x, y + r, 0.5, 0);
@@ -486,7 +479,7 @@ double TitleRoom(const ChartView& view) {
 bool TitleFits(const std::string& title, const ChartView& view) {
   const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   const Context cr(cairo_create(surface.get()));
-  Font(cr.get(), 18 * SizeFactor(view.width(), view.height()), true);
+  SetChartFont(cr.get(), 18 * SizeFactor(view.width(), view.height()), true);
   const Box box = TextBox(cr.get(), title, 0, 0, 0, 0);
   return box.right - box.left <= TitleRoom(view);
 }
@@ -561,13 +554,13 @@ void DrawChartFigures(cairo_t* cr, const SkyFigures& sky, const ChartView& view,
   SetColour(cr, TitleColour);
   // A title wider than the room is drawn smaller until it fits.
   const double room = TitleRoom(view);
-  Font(cr, 18 * s, true);
+  SetChartFont(cr, 18 * s, true);
   const Box titleBox = TextBox(cr, title, 0, 0, 0, 0);
   const double titleWidth = titleBox.right - titleBox.left;
-  if (titleWidth > room) Font(cr, 18 * s * room / titleWidth, true);
+  if (titleWidth > room) SetChartFont(cr, 18 * s * room / titleWidth, true);
   Text(cr, title, SideMargin(view.width(), view.height()),
        TopMargin(view.width(), view.height()) * 0.45, 0, 0.5);
-  Font(cr, 12 * s, false);
+  SetChartFont(cr, 12 * s, false);
   SetColour(cr, GridLabelColour);
   std::string caption = view.horizon() ? "Stereographic projection of the sky above the horizon; "
                                          "zenith at the centre"
