@@ -5,7 +5,9 @@
 #include <cctype>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -150,24 +152,42 @@ class Canvas {
   chart::Surface image_;
 };
 
-// The background of a whole-sky PNG, the same at every epoch: drawn once
-// by each worker of a time-lapse, and its figures drawn over a copy of it,
-// which gives the pixels of the chart drawn at once (DrawChartBackground).
+// The background of a whole-sky PNG, the same at every epoch: drawn once,
+// by the first worker of a time-lapse that needs it, and its figures drawn
+// over a copy of it, which gives the pixels of the chart drawn at once
+// (DrawChartBackground). The workers only read it, each copying its pixels
+// into its own picture.
 class SkyBackground {
  public:
   void Draw(cairo_t* cr, const chart::ChartView& view, const chart::DateMarks* marks) {
-    if (!picture_) {
+    std::call_once(drawn_, [&] {
       picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view.width(), view.height()));
       chart::DrawChartBackground(chart::Context(cairo_create(picture_.get())).get(), view, marks);
       cairo_surface_flush(picture_.get());
+    });
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24 ||
+        cairo_image_surface_get_width(target) != view.width() ||
+        cairo_image_surface_get_height(target) != view.height()) {
+      chart::DrawChartBackground(cr, view, marks);
+      return;
     }
-    cairo_set_source_surface(cr, picture_.get(), 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_surface_flush(target);
+    const unsigned char* from = cairo_image_surface_get_data(picture_.get());
+    unsigned char* to = cairo_image_surface_get_data(target);
+    const auto fromStride =
+        static_cast<std::size_t>(cairo_image_surface_get_stride(picture_.get()));
+    const auto toStride = static_cast<std::size_t>(cairo_image_surface_get_stride(target));
+    const auto rowBytes = 4 * static_cast<std::size_t>(view.width());
+    for (std::size_t row = 0; row < static_cast<std::size_t>(view.height()); ++row) {
+      std::memcpy(to + row * toStride, from + row * fromStride, rowBytes);
+    }
+    cairo_surface_mark_dirty(target);
   }
 
  private:
+  std::once_flag drawn_;
   chart::Surface picture_;
 };
 
@@ -222,7 +242,7 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   // A whole-sky or hemisphere PNG keeps its background from frame to frame;
   // an SVG is drawn whole, and a view of chosen figures moves with them.
   const bool sameBackground = format == PictureFormat::Png && FixedView(base);
-  std::vector<SkyBackground> backgrounds(lapse.workers);
+  SkyBackground background;
   std::vector<Canvas> canvases(lapse.workers);
   lapse.draw = [&](std::size_t i, unsigned worker) {
     chart::SkyRequest request = base;
@@ -237,7 +257,7 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
           if (!sameBackground) return DrawRequestedChart(cr, request, sky, marks, size);
           const chart::ChartView view = RequestedView(request, sky, size);
           const chart::DateMarks* drawn = marks ? &*marks : nullptr;
-          backgrounds[worker].Draw(cr, view, drawn);
+          background.Draw(cr, view, drawn);
           chart::DrawChartFigures(cr, sky, view,
                                   drawn ? DateTitle(request, view) : RequestedTitle(request, view),
                                   nullptr, drawn);
