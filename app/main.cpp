@@ -1,6 +1,7 @@
 // Program start and end: a subcommand runs the command line, which loads no
 // GTK; otherwise the main window. The windows (the main window, and the sky
-// viewer of "view") come from the window library, opened only for them.
+// viewer of "view") come from the window library, opened only for them, and
+// a video's encoder from the video library, opened only for a video.
 
 #include <cstdio>
 #include <exception>
@@ -9,7 +10,9 @@
 #include "app/window_library.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "cli/video_time_lapse.h"
 #include "cli/view_command.h"
+#include "video/video_encoder.h"
 
 namespace {
 
@@ -32,10 +35,15 @@ int OpenSkyViewer(const chart::SkyRequest& request) {
   return open != nullptr ? open(request) : cli::ExitFailed;
 }
 
+video::OpenVideoEntry OpenVideoLibrary() {
+  return reinterpret_cast<video::OpenVideoEntry>(app::VideoEntry(video::OpenVideoEntryName));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   cli::SetViewerOpener(&OpenSkyViewer);
+  cli::SetVideoLibrary(&OpenVideoLibrary);
   if (cli::IsCommandLine(argc, argv)) return cli::RunCommandLine(argc, argv);
   const auto run = EntryOrNull<app::MainWindowEntry>(app::MainWindowEntryName);
   return run != nullptr ? run(argc, argv, &cli::RunCommandLine) : cli::ExitFailed;

@@ -1,6 +1,7 @@
 #pragma once
-// Opens the library that holds the program's windows (see window_entries.h)
-// and finds an entry in it.
+// Opens the program's private libraries and finds an entry in one: the
+// library that holds its windows (see window_entries.h), and the video
+// library (video/video_encoder.h).
 
 #include <string>
 
@@ -10,6 +11,9 @@ namespace vazivirire1::app {
 // the first call and stays open; a library that cannot be opened, or lacks
 // the entry, throws std::runtime_error with the loader's message.
 void* WindowEntry(const std::string& name);
+
+// The same for the video library; its failures say "cannot write the video".
+void* VideoEntry(const std::string& name);
 
 template <class Entry>
 Entry FindWindowEntry(const std::string& name) {

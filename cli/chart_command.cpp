@@ -20,6 +20,7 @@
 #include "chart/chart_file.h"
 #include "chart/chart_title.h"
 #include "chart/chart_view.h"
+#include "chart/lowered.h"
 #include "chart/sky_figures.h"
 #include "chart/sky_of_date.h"
 #include "cli/constellation_option.h"
@@ -31,8 +32,10 @@
 #include "cli/sky_of_date_options.h"
 #include "cli/time_lapse.h"
 #include "cli/usage_error.h"
+#include "cli/video_time_lapse.h"
 #include "conversion/defaults.h"
 #include "files/file_failure.h"
+#include "video/video_encoder.h"
 
 namespace vazivirire1::cli {
 
@@ -69,17 +72,75 @@ PictureSize ParseSize(const std::string& text) {
   return size;
 }
 
-// The picture's format: --format, or the ending of the --out name.
-PictureFormat FormatOf(const ParsedOptions& options, const std::string& out) {
+// What is written: a picture, or a video of the epochs (one of the two set).
+struct OutputFormat {
+  std::optional<PictureFormat> picture;
+  std::optional<video::VideoFormat> video;
+};
+
+// The video format a name asks for by its ending, ".webm" or ".mp4" (case
+// ignored, after at least one other character).
+std::optional<video::VideoFormat> VideoFormatOf(const std::string& name) {
+  const std::string lowered = chart::Lowered(name);
+  auto endsWith = [&](const std::string& ending) {
+    return lowered.size() > ending.size() &&
+           lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0;
+  };
+  if (endsWith(".webm")) return video::VideoFormat::WebM;
+  if (endsWith(".mp4")) return video::VideoFormat::Mp4;
+  return std::nullopt;
+}
+
+// The output's format: --format, or the ending of the --out name. A picture
+// is never written under a video's name, nor a video under a picture's.
+OutputFormat FormatOf(const ParsedOptions& options, const std::string& out) {
+  OutputFormat byName{chart::PictureFormatOf(out), VideoFormatOf(out)};
   if (options.Has("--format")) {
     const std::string format = options.ValueOr("--format", "");
-    if (format == "png") return PictureFormat::Png;
-    if (format == "svg") return PictureFormat::Svg;
-    throw UsageError("bad format '" + format + "' for --format: expected png or svg", "chart");
+    OutputFormat asked;
+    if (format == "png") asked.picture = PictureFormat::Png;
+    if (format == "svg") asked.picture = PictureFormat::Svg;
+    if (format == "webm") asked.video = video::VideoFormat::WebM;
+    if (format == "mp4") asked.video = video::VideoFormat::Mp4;
+    if (!asked.picture && !asked.video) {
+      throw UsageError("bad format '" + format + "' for --format: expected png, svg, webm or mp4",
+                       "chart");
+    }
+    if (asked.picture && byName.video) {
+      throw UsageError("--format " + format + " writes a picture, not a video: " + out, "chart");
+    }
+    if (asked.video && byName.picture) {
+      throw UsageError("--format " + format + " writes a video, not a picture: " + out, "chart");
+    }
+    if (asked.video && out == "-") {
+      throw UsageError("a video is written to a file, not to stdout (--out -)", "chart");
+    }
+    return asked;
   }
   if (out == "-") throw UsageError("--out - needs --format png or --format svg", "chart");
-  if (const std::optional<PictureFormat> format = chart::PictureFormatOf(out)) return *format;
-  throw UsageError("--out must name a .png or .svg file, or --format say which: " + out, "chart");
+  if (byName.picture || byName.video) return byName;
+  throw UsageError(
+      "--out must name a .png, .svg, .webm or .mp4 file, or --format say which: " + out, "chart");
+}
+
+inline constexpr int LeastFps = 1;
+inline constexpr int MostFps = 120;
+
+// --fps: a whole number of frames a second, for a video only.
+int FpsOption(const ParsedOptions& options, bool video) {
+  if (!options.Has("--fps")) return 25;
+  const std::string text = options.ValueOr("--fps", "");
+  if (!video) throw UsageError("--fps is for a video (.webm or .mp4)", "chart");
+  const bool digits =
+      !text.empty() && text.size() <= 3 &&
+      std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  const int fps = digits ? std::stoi(text) : 0;
+  if (fps < LeastFps || fps > MostFps) {
+    throw UsageError("--fps needs a whole number from " + std::to_string(LeastFps) + " to " +
+                         std::to_string(MostFps) + ", not '" + text + "'",
+                     "chart");
+  }
+  return fps;
 }
 
 // The title of the request's chart, as long as fits the view.
@@ -204,12 +265,41 @@ unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size) {
       {std::size_t{jobs}, frames, std::size_t{MostWorkers}, std::size_t{fitting}}));
 }
 
+// While stderr is a terminal, a line that counts what is done of total
+// (its last count ends the line); otherwise none. Open() tells whether a
+// line is left without its end.
+class Progress {
+ public:
+  Progress(std::size_t total, const char* what) : total_(total), what_(what) {}
+
+  std::function<void(std::size_t)> Counter() {
+    if (isatty(STDERR_FILENO) != 1) return {};
+    return [this](std::size_t done) {
+      std::fprintf(stderr, "\r%s: %zu/%zu %s", ProgramName, done, total_, what_);
+      open_ = done != total_;
+      if (!open_) std::fputc('\n', stderr);
+      std::fflush(stderr);
+    };
+  }
+
+  void EndLine() {
+    if (open_) std::fputc('\n', stderr);
+    open_ = false;
+  }
+
+ private:
+  const std::size_t total_;
+  const char* const what_;
+  bool open_ = false;
+};
+
 // Several epochs: the files read once, a picture at each epoch named by
-// pattern, drawn on workers and put in place in the order of the epochs.
+// pattern, drawn on workers and put in place in the order of the epochs;
+// or, for a video, the frames of one video in that order.
 int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::string>& epochs,
-                      const std::string& pattern, PictureFormat format, PictureSize size,
-                      unsigned jobs) {
-  if (pattern.find(EpochPlaceholder) == std::string::npos) {
+                      const std::string& pattern, const OutputFormat& output, PictureSize size,
+                      unsigned jobs, int fps) {
+  if (!output.video && pattern.find(EpochPlaceholder) == std::string::npos) {
     throw UsageError("several epochs need {epoch} in the --out name", "chart");
   }
   // Every epoch is read as a number before any goes into a name.
@@ -221,10 +311,19 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   }
   std::vector<std::string> names;
   std::set<std::string> taken;
-  for (const std::string& text : epochs) {
+  for (const std::string& text : output.video ? std::vector<std::string>{} : epochs) {
     names.push_back(WithEpoch(pattern, std::string(TrimControls(text))));
     if (!taken.insert(names.back()).second) {
       throw UsageError("the same output name twice: " + names.back(), "chart");
+    }
+  }
+  video::OpenVideoEntry openVideo = nullptr;
+  if (output.video) {
+    try {
+      openVideo = OpenVideoLibrary();
+    } catch (const std::runtime_error& failure) {
+      PrintMessage(pattern + ": " + failure.what());
+      return ExitFailed;
     }
   }
 
@@ -236,54 +335,76 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
     PrintMessage("epoch " + epochs.front() + ": " + MessageNamingFile(failure));
     return ExitFailed;
   }
-  TimeLapse lapse;
-  lapse.frames = epochs.size();
-  lapse.workers = FrameWorkers(jobs, epochs.size(), size);
-  // A whole-sky or hemisphere PNG keeps its background from frame to frame;
-  // an SVG is drawn whole, and a view of chosen figures moves with them.
-  const bool sameBackground = format == PictureFormat::Png && FixedView(base);
+  const unsigned workers = FrameWorkers(jobs, epochs.size(), size);
+  // A whole-sky or hemisphere image keeps its background from frame to
+  // frame; an SVG is drawn whole, and a view of chosen figures moves with
+  // them.
+  const bool sameBackground = output.picture != PictureFormat::Svg && FixedView(base);
   SkyBackground background;
-  std::vector<Canvas> canvases(lapse.workers);
-  lapse.draw = [&](std::size_t i, unsigned worker) {
+  // Frame i on cr, on the worker numbered worker; the messages of the stars
+  // it leaves out.
+  auto drawFrame = [&](cairo_t* cr, std::size_t i, unsigned /*worker*/) {
     chart::SkyRequest request = base;
     request.epoch = epochs[i];
-    Frame frame;
     chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
     const std::optional<chart::DateMarks> marks =
         ToRequestedFrame(request, sky, epochs.front(), epochs.back());
-    frame.file = chart::WriteFinishedPicture(
-        names[i], format, size.width, size.height,
-        [&](cairo_t* cr) {
-          if (!sameBackground) return DrawRequestedChart(cr, request, sky, marks, size);
-          const chart::ChartView view = RequestedView(request, sky, size);
-          const chart::DateMarks* drawn = marks ? &*marks : nullptr;
-          background.Draw(cr, view, drawn);
-          chart::DrawChartFigures(cr, sky, view,
-                                  drawn ? DateTitle(request, view) : RequestedTitle(request, view),
-                                  nullptr, drawn);
-        },
-        format == PictureFormat::Png ? canvases[worker].Get(size) : nullptr);
-    frame.missing = sky.missing;
-    return frame;
+    if (!sameBackground) {
+      DrawRequestedChart(cr, request, sky, marks, size);
+    } else {
+      const chart::ChartView view = RequestedView(request, sky, size);
+      const chart::DateMarks* drawn = marks ? &*marks : nullptr;
+      background.Draw(cr, view, drawn);
+      chart::DrawChartFigures(cr, sky, view,
+                              drawn ? DateTitle(request, view) : RequestedTitle(request, view),
+                              nullptr, drawn);
+    }
+    return sky.missing;
   };
-  // While stderr is a terminal, a line counts the pictures in place.
-  bool progressOpen = false;
-  if (isatty(STDERR_FILENO) == 1) {
-    lapse.placed = [&](std::size_t done) {
-      std::fprintf(stderr, "\r%s: %zu/%zu pictures", ProgramName, done, epochs.size());
-      progressOpen = done != epochs.size();
-      if (!progressOpen) std::fputc('\n', stderr);
-      std::fflush(stderr);
+  Progress progress(epochs.size(), output.video ? "frames" : "pictures");
+  std::string failure;
+  std::vector<std::string> missing;
+  if (output.video) {
+    VideoLapse lapse;
+    lapse.name = pattern;
+    lapse.open = openVideo;
+    lapse.settings = {*output.video, size.width, size.height, fps};
+    lapse.frames = epochs.size();
+    lapse.workers = workers;
+    lapse.draw = drawFrame;
+    lapse.encoded = progress.Counter();
+    VideoLapseResult result = RunVideoLapse(lapse);
+    if (result.failed) {
+      failure = result.frameFailed ? "epoch " + epochs[result.failedFrame] + ": " + result.failure
+                                   : result.failure;
+    }
+    missing = std::move(result.missing);
+  } else {
+    TimeLapse lapse;
+    lapse.frames = epochs.size();
+    lapse.workers = workers;
+    std::vector<Canvas> canvases(lapse.workers);
+    const PictureFormat format = *output.picture;
+    lapse.draw = [&](std::size_t i, unsigned worker) {
+      Frame frame;
+      frame.file = chart::WriteFinishedPicture(
+          names[i], format, size.width, size.height,
+          [&](cairo_t* cr) { frame.missing = drawFrame(cr, i, worker); },
+          format == PictureFormat::Png ? canvases[worker].Get(size) : nullptr);
+      return frame;
     };
+    lapse.placed = progress.Counter();
+    TimeLapseResult result = RunTimeLapse(lapse);
+    if (result.failed) failure = "epoch " + epochs[result.failedFrame] + ": " + result.failure;
+    missing = std::move(result.missing);
   }
-  const TimeLapseResult result = RunTimeLapse(lapse);
-  if (result.failed) {
-    if (progressOpen) std::fputc('\n', stderr);
-    PrintMessage("epoch " + epochs[result.failedFrame] + ": " + result.failure);
+  if (!failure.empty()) {
+    progress.EndLine();
+    PrintMessage(failure);
     return ExitFailed;
   }
-  for (const std::string& missing : result.missing) PrintMessage(missing);
-  return result.missing.empty() ? ExitCompleted : ExitStarsMissing;
+  for (const std::string& text : missing) PrintMessage(text);
+  return missing.empty() ? ExitCompleted : ExitStarsMissing;
 }
 
 int RunChart(const ParsedOptions& options) {
@@ -295,17 +416,27 @@ int RunChart(const ParsedOptions& options) {
   request.selection = ConstellationSelection(options, "chart");
   request.date = SkyOfDateOptions(options, "chart");
   const std::string out = options.ValueOr("--out", "");
-  const PictureFormat format = FormatOf(options, out);
-  const PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
-                           : request.selection.empty() && !request.date.siderealTime
-                               ? PictureSize{1600, 900}
-                               : PictureSize{1000, 1000};
+  const OutputFormat output = FormatOf(options, out);
+  PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
+                     : request.selection.empty() && !request.date.siderealTime
+                         ? PictureSize{1600, 900}
+                         : PictureSize{1000, 1000};
+  // H.264 in yuv420p takes even sides only: an odd one is drawn a pixel wider.
+  if (output.video == video::VideoFormat::Mp4) {
+    size.width += size.width % 2;
+    size.height += size.height % 2;
+  }
+  const int fps = FpsOption(options, output.video.has_value());
   const unsigned jobs = JobsOption(options, "chart");
   const std::vector<std::string> epochs = EpochTexts(options, "chart");
   if (request.date.poleTrack && epochs.size() < 2 && !request.from) {
     throw UsageError("--pole-track needs --from or several epochs", "chart");
   }
-  if (epochs.size() > 1) return RunTimeLapseChart(request, epochs, out, format, size, jobs);
+  if (epochs.size() > 1) return RunTimeLapseChart(request, epochs, out, output, size, jobs, fps);
+  if (output.video) {
+    throw UsageError("a video needs several epochs: --epochs, or --epoch repeated", "chart");
+  }
+  const PictureFormat format = *output.picture;
   request.epoch = epochs.front();
 
   try {
@@ -331,11 +462,13 @@ int RunChart(const ParsedOptions& options) {
 
 const Command ChartCommand = {
     "chart",
-    "draw the figures on a sky chart (PNG or SVG)",
+    "draw the figures on a sky chart (PNG or SVG), or a video of it (WebM, MP4)",
     "Draws the figures at the epoch from the positions that convert writes: the whole\n"
     "sky on a Hammer projection, or with --constellation only those figures on a\n"
     "stereographic projection centred on the mean direction of their stars (at the\n"
-    "epoch and along their tracks) and wide enough to hold them all.\n",
+    "epoch and along their tracks) and wide enough to hold them all. With several\n"
+    "epochs and --out NAME.webm or NAME.mp4, one video whose frames are the pictures\n"
+    "at the epochs, in their order.\n",
     {
         {"--epoch", "TEXT", Occurrence::Repeatable,
          std::string("epoch in years (default ") + DefaultEpoch +
@@ -364,9 +497,13 @@ const Command ChartCommand = {
              std::to_string(LargestSide) +
              "\n(default 1600x900 for the sky, 1000x1000 with\n"
              "--constellation or --sidereal-time)"},
-        {"--format", "png|svg", Occurrence::Optional,
-         "the picture's format (default: by the --out name's ending;\n"
-         "needed with --out -)"},
+        {"--format", "png|svg|webm|mp4", Occurrence::Optional,
+         "the picture's format, or the video's (WebM: VP9; MP4:\n"
+         "H.264, whose odd sides are drawn a pixel larger); default:\n"
+         "by the --out name's ending; needed with --out -"},
+        {"--fps", "N", Occurrence::Optional,
+         "a video's frames a second, a whole number from " + std::to_string(LeastFps) + " to " +
+             std::to_string(MostFps) + "\n(default 25)"},
         {"--jobs", "N", Occurrence::Optional,
          "pictures of several epochs drawn at once (default: the\n"
          "processors available; at most " +
@@ -376,8 +513,9 @@ const Command ChartCommand = {
          "the picture to write, ending in .png or .svg, or - for\n"
          "stdout (required); with several epochs it must hold\n"
          "{epoch}, replaced by each epoch's text, trimmed; every\n"
-         "epoch is read as a number before any name is made",
-         "FILE.png|FILE.svg|-"},
+         "epoch is read as a number before any name is made; or\n"
+         "the video of several epochs, ending in .webm or .mp4",
+         "FILE.png|FILE.svg|-|VIDEO.webm|VIDEO.mp4"},
     },
     "A segment repeated in a figure is drawn once, and a chart draws at most " +
         std::to_string(chart::MaxChartSegments) +

@@ -50,7 +50,7 @@ int CreateSiblingTempFile(const std::string& target, std::string& tempName) {
     tempName = prefix + RandomSuffix() + TempSuffix;
     int fd;
     do {
-      fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      fd = ::open(tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -35,6 +35,7 @@ package_packages=(devscripts debhelper lintian debootstrap git)
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglib2.0-bin
+  ffmpeg
   xvfb xauth xdotool x11-utils imagemagick
   openbox wmctrl
   at-spi2-core libatk-adaptor libgail-common python3-pyatspi python3-gi dbus dbus-x11

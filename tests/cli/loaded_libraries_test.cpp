@@ -1,7 +1,9 @@
-// The command line loads no GTK, GDK or X11 library: each run's loaded
-// libraries, as the dynamic loader reports them (LD_DEBUG=files). The window
-// and the viewer, started without a display, load them and then fail, which
-// shows that the report would see them.
+// The command line loads no GTK, GDK or X11 library, and only a video loads
+// FFmpeg's: each run's loaded libraries, as the dynamic loader reports them
+// (LD_DEBUG=files). The window and the viewer, started without a display,
+// load the window system's and then fail, and a video loads the codecs' (with
+// X11's, which Debian's FFmpeg links), which shows that the report would see
+// them.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,9 @@ namespace {
 // The libraries of the window system: GTK, GDK, their text and accessibility
 // layers, and the X client libraries.
 const std::regex WindowSystem("lib(gtk|gdk|pango|atk|X[A-Za-z0-9]*|xcb)[-_.].*");
+
+// The video library and FFmpeg's, with the codecs they pull in.
+const std::regex VideoStack("video\\.so|lib(av[a-z]+|sw[a-z]+|vpx|x264|x265|dav1d|aom)[-_.].*");
 
 // Every library that the loader loaded for the runs that wrote their
 // reports as log.PID into folder.
@@ -47,13 +52,23 @@ struct LoadRow {
   std::vector<std::string> args;
   int status;
   bool window_system;  // whether the run loads the window system's libraries
+  bool video;          // whether it loads the video stack
 };
 
 void PrintTo(const LoadRow& row, std::ostream* out) { *out << row.name; }
 
 class LoadedLibrariesTest : public ::testing::TestWithParam<LoadRow> {};
 
-TEST_P(LoadedLibrariesTest, WindowSystemOnlyForTheWindow) {
+// The names in loaded that match pattern.
+std::vector<std::string> Matching(const std::set<std::string>& loaded, const std::regex& pattern) {
+  std::vector<std::string> names;
+  for (const std::string& name : loaded) {
+    if (std::regex_match(name, pattern)) names.push_back(name);
+  }
+  return names;
+}
+
+TEST_P(LoadedLibrariesTest, WindowSystemOnlyForTheWindowCodecsOnlyForAVideo) {
   const LoadRow& row = GetParam();
   TempDir dir;
   CopySample();
@@ -64,30 +79,44 @@ TEST_P(LoadedLibrariesTest, WindowSystemOnlyForTheWindow) {
   EXPECT_EQ(result.status, row.status) << result.err;
   const std::set<std::string> loaded = LoadedLibraries(reports);
   ASSERT_FALSE(loaded.empty()) << "the loader reported nothing";
-  std::vector<std::string> windowSystem;
-  for (const std::string& name : loaded) {
-    if (std::regex_match(name, WindowSystem)) windowSystem.push_back(name);
-  }
-  if (row.window_system) {
-    EXPECT_FALSE(windowSystem.empty()) << ::testing::PrintToString(loaded);
-  } else {
-    EXPECT_TRUE(windowSystem.empty()) << ::testing::PrintToString(windowSystem);
-  }
+  const std::vector<std::string> windowSystem = Matching(loaded, WindowSystem);
+  EXPECT_EQ(!windowSystem.empty(), row.window_system) << ::testing::PrintToString(loaded);
+  const std::vector<std::string> video = Matching(loaded, VideoStack);
+  EXPECT_EQ(!video.empty(), row.video) << ::testing::PrintToString(loaded);
 }
 
 const LoadRow LoadRows[] = {
-    {"help", {"help"}, 0, false},
-    {"help convert", {"help", "convert"}, 0, false},
-    {"option help", {"--help"}, 0, false},
-    {"version", {"--version"}, 0, false},
-    {"convert", {"convert"}, 0, false},
-    {"convert series", {"convert", "--epochs", "0:2000:1000", "--lines", "s{epoch}.cln"}, 0, false},
-    {"chart png", {"chart", "--out", "sky.png"}, 0, false},
-    {"chart svg", {"chart", "--constellation", "Ori", "--out", "orion.svg"}, 0, false},
-    {"chart time-lapse", {"chart", "--epochs", "0:2000:1000", "--out", "sky{epoch}.png"}, 0, false},
-    {"convert usage error", {"convert", "--no-such-option"}, 2, false},
-    {"window without a display", {}, 1, true},
-    {"viewer without a display", {"view"}, 1, true},
+    {"help", {"help"}, 0, false, false},
+    {"help convert", {"help", "convert"}, 0, false, false},
+    {"option help", {"--help"}, 0, false, false},
+    {"version", {"--version"}, 0, false, false},
+    {"convert", {"convert"}, 0, false, false},
+    {"convert series",
+     {"convert", "--epochs", "0:2000:1000", "--lines", "s{epoch}.cln"},
+     0,
+     false,
+     false},
+    {"chart png", {"chart", "--out", "sky.png"}, 0, false, false},
+    {"chart svg", {"chart", "--constellation", "Ori", "--out", "orion.svg"}, 0, false, false},
+    {"chart time-lapse",
+     {"chart", "--epochs", "0:2000:1000", "--out", "sky{epoch}.png"},
+     0,
+     false,
+     false},
+    {"chart video usage error",
+     {"chart", "--epoch", "2000", "--out", "sky.webm"},
+     2,
+     false,
+     false},
+    // Debian's FFmpeg links its hardware decoders' X11 clients too.
+    {"chart video",
+     {"chart", "--epochs", "0:2000:1000", "--size", "64x36", "--out", "sky.webm"},
+     0,
+     true,
+     true},
+    {"convert usage error", {"convert", "--no-such-option"}, 2, false, false},
+    {"window without a display", {}, 1, true, false},
+    {"viewer without a display", {"view"}, 1, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, LoadedLibrariesTest, ::testing::ValuesIn(LoadRows), RowName());

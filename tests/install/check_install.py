@@ -1,5 +1,5 @@
 """Installs the build into temporary DESTDIRs and checks what lands there: the
-executable and its window library (the built ones, at the same places relative
+executable and its window and video libraries (the built ones, at the same places relative
 to each other), the desktop entry and the AppStream metainfo (both
 validated, and consistent with each other and with the executable), the menu
 icon at every size of MAINICON, and the scalable drawing. Needs no display.
@@ -60,6 +60,7 @@ def files_under(root):
 def expected_files(cfg):
     app_id, data = cfg["app_id"], cfg["datadir"]
     runtime = {os.path.join(cfg["bindir"], cfg["program"]), cfg["window_library"],
+               cfg["video_library"],
                os.path.join(data, "man", "man1", cfg["program"] + ".1")}
     desktop = {
         os.path.join(data, "applications", app_id + ".desktop"),
@@ -89,19 +90,19 @@ def check_executable(cfg, root):
     check(os.access(path, os.X_OK), f"installed program is not executable: {path}")
     check(same_bytes(path, cfg["built_program"]),
           f"installed program {path} differs from the built {cfg['built_program']}")
-    # The window library, where the program looks for it: the same place
-    # relative to the program as in the build tree.
-    library = os.path.join(root, cfg["window_library"])
-    if check(os.path.isfile(library), f"window library missing: {library}"):
-        check(same_bytes(library, cfg["built_window_library"]),
-              f"installed window library {library} differs from the built "
-              f"{cfg['built_window_library']}")
-        built_from_program = os.path.relpath(cfg["built_window_library"],
-                                             os.path.dirname(cfg["built_program"]))
-        installed_from_program = os.path.relpath(library, os.path.dirname(path))
-        check(built_from_program == installed_from_program,
-              "the window library's place relative to the program", built_from_program,
-              installed_from_program)
+    # The window and video libraries, where the program looks for them: the
+    # same place relative to the program as in the build tree.
+    for kind in ("window", "video"):
+        library = os.path.join(root, cfg[kind + "_library"])
+        built = cfg["built_" + kind + "_library"]
+        if check(os.path.isfile(library), f"{kind} library missing: {library}"):
+            check(same_bytes(library, built),
+                  f"installed {kind} library {library} differs from the built {built}")
+            built_from_program = os.path.relpath(built, os.path.dirname(cfg["built_program"]))
+            installed_from_program = os.path.relpath(library, os.path.dirname(path))
+            check(built_from_program == installed_from_program,
+                  f"the {kind} library's place relative to the program", built_from_program,
+                  installed_from_program)
 
 
 def read_desktop_file(path):
