@@ -1,5 +1,10 @@
 #include "cli/video_time_lapse.h"
 
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -59,8 +64,8 @@ VideoFrameWork DrawFrame(const VideoLapse& lapse, video::VideoEncoder& encoder,
     cairo_destroy(cr);
     CheckDrawing(status);
     cairo_surface_flush(image);
-    work.frame = encoder.Convert(cairo_image_surface_get_data(image),
-                                 cairo_image_surface_get_stride(image));
+    work.frame =
+        encoder.Convert(cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image));
   } catch (const std::runtime_error& failure) {
     work.failure = MessageNamingFile(failure);
   } catch (...) {
@@ -68,6 +73,52 @@ VideoFrameWork DrawFrame(const VideoLapse& lapse, video::VideoEncoder& encoder,
   }
   return work;
 }
+
+// The temporary video while it is written, removed when the run is ended by
+// a signal that can be caught: Ctrl-C, kill, a terminal that closes. (One
+// that cannot, kill -9, leaves it, as it leaves any run's.)
+char PendingTemp[PATH_MAX];
+volatile sig_atomic_t TempPending = 0;
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTempAndEnd(int signal) {
+  if (TempPending != 0) ::unlink(PendingTemp);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::string& temp) {
+    if (temp.empty() || temp.size() >= sizeof PendingTemp) return;
+    std::memcpy(PendingTemp, temp.c_str(), temp.size() + 1);
+    TempPending = 1;
+    struct sigaction action {};
+    action.sa_handler = RemoveTempAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t k = 0; k < std::size(EndingSignals); ++k) {
+      ::sigaction(EndingSignals[k], &action, &earlier_[k]);
+    }
+    installed_ = true;
+  }
+  ~RemovedOnSignal() { Release(); }
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+  // Before the file is put in place or removed: the name is no longer ours.
+  void Release() {
+    TempPending = 0;
+    if (!installed_) return;
+    for (std::size_t k = 0; k < std::size(EndingSignals); ++k) {
+      ::sigaction(EndingSignals[k], &earlier_[k], nullptr);
+    }
+    installed_ = false;
+  }
+
+ private:
+  bool installed_ = false;
+  struct sigaction earlier_[std::size(EndingSignals)]{};
+};
 
 // Frames drawn ahead of the one the encoder takes, beyond one a worker.
 constexpr std::size_t FramesAhead = 2;
@@ -87,6 +138,7 @@ VideoLapseResult RunVideoLapse(const VideoLapse& lapse) {
   try {
     // A video is only ever replaced whole: one that cannot be is refused.
     file = std::make_unique<LineFileReplacement>(lapse.name, false, InPlace::Refused);
+    RemovedOnSignal removed(file->TempName());
     const std::unique_ptr<video::VideoEncoder> encoder =
         lapse.open(lapse.settings, file->Lines().Descriptor());
     std::vector<Surface> canvases(lapse.workers);
@@ -99,6 +151,7 @@ VideoLapseResult RunVideoLapse(const VideoLapse& lapse) {
       if (frame.other) std::rethrow_exception(frame.other);
       if (!frame.frame) {
         pool.Stop();
+        removed.Release();
         file->Discard();
         result.failed = true;
         result.frameFailed = true;
@@ -113,6 +166,7 @@ VideoLapseResult RunVideoLapse(const VideoLapse& lapse) {
     }
     encoder->Finish();
     file->Close();
+    removed.Release();
     file->Publish();
   } catch (const std::runtime_error& failure) {
     if (file) file->Discard();

@@ -54,6 +54,10 @@ class LineFileReplacement {
 
   TextFileWriter& Lines() { return writer_; }
 
+  // The temporary file until it is put in place or discarded; empty when
+  // the file is written in place.
+  const std::string& TempName() const { return temp_; }
+
   // Flushes and closes; a temporary file is made durable (fsync) first.
   void Close();
 

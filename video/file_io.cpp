@@ -26,8 +26,8 @@ int WritePacket(void* opaque, std::uint8_t* bytes, int size) {
   FileCursor& cursor = *static_cast<FileCursor*>(opaque);
   int done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(cursor.fd, bytes + done, static_cast<std::size_t>(size - done),
-                               cursor.position);
+    const ssize_t n =
+        ::pwrite(cursor.fd, bytes + done, static_cast<std::size_t>(size - done), cursor.position);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failed(cursor, errno);
     if (n == 0) return Failed(cursor, ENOSPC);

@@ -103,11 +103,7 @@ const LoadRow LoadRows[] = {
      0,
      false,
      false},
-    {"chart video usage error",
-     {"chart", "--epoch", "2000", "--out", "sky.webm"},
-     2,
-     false,
-     false},
+    {"chart video usage error", {"chart", "--epoch", "2000", "--out", "sky.webm"}, 2, false, false},
     // Debian's FFmpeg links its hardware decoders' X11 clients too.
     {"chart video",
      {"chart", "--epochs", "0:2000:1000", "--size", "64x36", "--out", "sky.webm"},
