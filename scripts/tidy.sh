@@ -40,7 +40,7 @@ tidy() {
 }
 
 status=0
-tidy build-tidy '(app|astrometry|bench|catalogue|chart|cli|conversion|files|platform|tests|viewer|window)/' || status=1
+tidy build-tidy '(app|astrometry|bench|catalogue|chart|cli|conversion|files|platform|tests|video|viewer|window)/' || status=1
 tidy build-tidy/gtk3 '(app|platform|viewer|window|tests/platform)/' || status=1
 tidy build-tidy/fuzz 'fuzz/' || status=1
 if [ "$status" -ne 0 ]; then

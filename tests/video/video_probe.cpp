@@ -31,11 +31,12 @@ std::string CommandOutput(const std::vector<std::string>& args) {
 }
 
 std::map<std::string, std::string> ProbeVideo(const std::string& file) {
-  const std::string out = CommandOutput(
-      {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-       "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames,color_space:"
-       "format=duration,format_name",
-       "-of", "default=noprint_wrappers=1", file});
+  const std::string entries =
+      "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames,color_space:"
+      "format=duration,format_name";
+  const std::string out =
+      CommandOutput({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
+                     "-show_entries", entries, "-of", "default=noprint_wrappers=1", file});
   std::map<std::string, std::string> fields;
   std::istringstream lines(out);
   std::string line;
