@@ -2,12 +2,17 @@
 """Times a time-lapse chart of the sample, side by side in one run, and
 prints JSON for make_table.py: 101 pictures of the whole sky (-100000 to 2000
 in steps of 1020 years) drawn by one `chart --epochs` call, against the same
-101 pictures drawn by 101 one-epoch `chart` calls one after the other; each
-round replaces the pictures of the last. Also the time-lapse's peak memory.
+101 pictures drawn by 101 one-epoch `chart` calls one after the other, and
+against 101 one-epoch calls run at once (`xargs -P N`, as many at a time as
+the processors), on all the processors and on four of them (`taskset`); and
+the same time-lapse on one worker (`--jobs 1`), whose CPU per picture the
+others' is compared with. Each round runs every kind once, alternately, and
+replaces the pictures of the last. Also the time-lapse's peak memory.
 
 Usage: time_lapse.py PROGRAM SAMPLE_DIR WORK_DIR
-Every run is under `taskset -c $VZV_BENCH_CPUS` when it is set (the one-epoch
-calls use one of those processors at a time, as each draws on one thread)."""
+The processors are those of `VZV_BENCH_CPUS` when it is set (a taskset
+list), otherwise all that this process may run on; the four are the last
+four of them."""
 
 import json
 import os
@@ -22,33 +27,51 @@ FROM, TO, STEP = -100000, 2000, 1020
 EPOCHS = [str(FROM + k * STEP) for k in range((TO - FROM) // STEP + 1)]
 
 
-def pinned(command):
-    cpus = os.environ.get("VZV_BENCH_CPUS", "")
-    return ["taskset", "-c", cpus, *command] if cpus else command
+def processors():
+    listed = os.environ.get("VZV_BENCH_CPUS", "")
+    if not listed:
+        return sorted(os.sched_getaffinity(0))
+    cpus = []
+    for part in listed.split(","):
+        first, _, last = part.partition("-")
+        cpus.extend(range(int(first), int(last or first) + 1))
+    return cpus
 
 
-def run(command, cwd):
-    """CPU seconds and peak resident KiB of one run."""
-    proc = subprocess.Popen(pinned(command), cwd=cwd, stdout=subprocess.DEVNULL)
+def run(command, cwd, cpus, stdin=None):
+    """Wall seconds, CPU seconds (the process and those it waited for) and
+    peak resident KiB of one run on the processors cpus."""
+    pinned = ["taskset", "-c", ",".join(map(str, cpus)), *command]
+    start = time.perf_counter()
+    proc = subprocess.Popen(pinned, cwd=cwd, stdin=subprocess.PIPE if stdin else None,
+                            stdout=subprocess.DEVNULL)
+    if stdin:
+        proc.stdin.write(stdin.encode())
+        proc.stdin.close()
     _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
     if status != 0:
         raise SystemExit(f"{command[:4]}... ended with status {status}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return {"wall": wall, "cpu": usage.ru_utime + usage.ru_stime, "rss": usage.ru_maxrss}
 
 
-def time_lapse(program, folder):
-    start = time.perf_counter()
-    cpu, rss = run([program, "chart", "--epochs", f"{FROM}:{TO}:{STEP}", "--out",
-                    "lapse{epoch}.png"], folder)
-    return {"wall": time.perf_counter() - start, "cpu": cpu, "rss": rss}
+def time_lapse(program, folder, cpus, prefix, jobs=None):
+    jobs_option = ["--jobs", str(jobs)] if jobs else []
+    return run([program, "chart", *jobs_option, "--epochs", f"{FROM}:{TO}:{STEP}", "--out",
+                prefix + "{epoch}.png"], folder, cpus)
 
 
-def one_epoch_calls(program, folder):
+def calls_at_once(program, folder, cpus, prefix):
+    return run(["xargs", "-P", str(len(cpus)), "-I", "{}", program, "chart", "--epoch", "{}",
+                "--out", prefix + "{}.png"], folder, cpus, stdin="\n".join(EPOCHS) + "\n")
+
+
+def calls_one_after_another(program, folder, cpus):
     start = time.perf_counter()
     cpu, rss = 0.0, 0
     for epoch in EPOCHS:
-        c, r = run([program, "chart", "--epoch", epoch, "--out", f"one{epoch}.png"], folder)
-        cpu, rss = cpu + c, max(rss, r)
+        r = run([program, "chart", "--epoch", epoch, "--out", f"one{epoch}.png"], folder, cpus)
+        cpu, rss = cpu + r["cpu"], max(rss, r["rss"])
     return {"wall": time.perf_counter() - start, "cpu": cpu, "rss": rss}
 
 
@@ -56,6 +79,10 @@ def summary(runs):
     return {"wall": statistics.median(r["wall"] for r in runs),
             "cpu": statistics.median(r["cpu"] for r in runs),
             "walls": [round(r["wall"], 3) for r in runs], "rss": max(r["rss"] for r in runs)}
+
+
+def cpu_list(cpus):
+    return ",".join(map(str, cpus)) if len(cpus) <= 4 else f"{cpus[0]}-{cpus[-1]}"
 
 
 def main():
@@ -66,15 +93,27 @@ def main():
     os.makedirs(work)
     for name in ("DefaultConstL.txt", "vlt_xhip_hr.dat"):
         shutil.copy(os.path.join(sample, name), work)
-    lapses, calls = [], []
+    every = processors()
+    four = every[-4:]
+    kinds = {
+        "time_lapse": lambda: time_lapse(program, work, every, "lapse"),
+        "calls_at_once": lambda: calls_at_once(program, work, every, "peer"),
+        "time_lapse_four": lambda: time_lapse(program, work, four, "four"),
+        "calls_at_once_four": lambda: calls_at_once(program, work, four, "peerfour"),
+        "one_worker": lambda: time_lapse(program, work, every, "single", jobs=1),
+        "one_epoch_calls": lambda: calls_one_after_another(program, work, every[-1:]),
+    }
+    runs = {kind: [] for kind in kinds}
     for _ in range(ROUNDS):
-        lapses.append(time_lapse(program, work))
-        calls.append(one_epoch_calls(program, work))
-    same = all(open(os.path.join(work, f"lapse{e}.png"), "rb").read() ==
-               open(os.path.join(work, f"one{e}.png"), "rb").read() for e in EPOCHS)
-    print(json.dumps({"frames": len(EPOCHS), "cpus": os.environ.get("VZV_BENCH_CPUS") or "all",
-                      "time_lapse": summary(lapses), "one_epoch_calls": summary(calls),
-                      "same_pictures": same}))
+        for kind, measure in kinds.items():
+            runs[kind].append(measure())
+    same = all(len({open(os.path.join(work, f"{prefix}{e}.png"), "rb").read()
+                    for prefix in ("lapse", "peer", "four", "peerfour", "single", "one")}) == 1
+               for e in EPOCHS)
+    result = {"frames": len(EPOCHS), "cpus": cpu_list(every), "processors": len(every),
+              "four": cpu_list(four), "same_pictures": same}
+    result.update({kind: summary(r) for kind, r in runs.items()})
+    print(json.dumps(result))
     shutil.rmtree(work, ignore_errors=True)
 
 

@@ -88,9 +88,10 @@ if ! VZV_BENCH_CPU="${pin[2]:-}" python3 bench/series_scale.py "$build/app/const
   echo '{"error": "failed"}' >"$results/series.json"
 fi
 
-# A time-lapse chart against as many one-epoch charts, on the processors of
-# VZV_BENCH_CPUS (default: all); about a minute.
-echo "Timing the time-lapse chart (about a minute)..." >&2
+# A time-lapse chart against as many one-epoch charts, one after the other
+# and all at once (xargs -P), on the processors of VZV_BENCH_CPUS (default:
+# all) and on four of them, and on one worker; about two minutes.
+echo "Timing the time-lapse chart (about two minutes)..." >&2
 if ! python3 bench/time_lapse.py "$build/app/constellation-lines" sample "$build/bench/time_lapse" \
     >"$results/time_lapse.json" 2>"$results/time_lapse.log"; then
   echo "The time-lapse benchmark failed; see $results/time_lapse.log" >&2
