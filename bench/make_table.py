@@ -5,7 +5,7 @@ and writes it to a results file.
     make_table.py RESULTS_FOLDER OUTPUT.md
 
 RESULTS_FOLDER holds bench.json, pump.json and viewer.json (Google Benchmark, repetitions
-with their median), peak_memory.json, gui.json, startup.json, series.json and time_lapse.json."""
+with their median), peak_memory.json, gui.json, startup.json, series.json, time_lapse.json and frame_of_date.json."""
 
 import datetime
 import json
@@ -16,6 +16,7 @@ import sys
 
 from series_table import series_rows
 from time_lapse_table import time_lapse_rows
+from frame_of_date_table import frame_of_date_rows
 
 
 def load(folder, name):
@@ -140,6 +141,7 @@ def rows(folder):
             f"{cpu(b[series]) / cpu(b[runs]):.2f}x CPU", "", "")
     series_rows(folder, row, met)
     time_lapse_rows(folder, row, met)
+    frame_of_date_rows(folder, row, met)
     for name, label in (("BM_LineFileFsync/real_time", "fsync of a line file of 1000 lines"),
                         ("BM_FolderFsync/real_time", "fsync of the folder after the rename")):
         if need(name):

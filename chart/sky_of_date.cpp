@@ -81,12 +81,6 @@ std::optional<double> ReadSiderealTime(const std::string& text) {
   return NumberIn(text, 0, 24, true);
 }
 
-double JulianEpochOf(const std::string& epochText) {
-  const std::optional<long double> epoch = ReadDecimal(TrimControls(epochText));
-  if (!epoch) throw std::logic_error("JulianEpochOf: an epoch that does not read");
-  return static_cast<double>(*epoch);
-}
-
 DateMarks MarksOfDate(const SkyOfDate& options, double epoch, double trackFrom, double trackTo) {
   DateMarks marks;
   marks.ofDate = options.ofDate;

@@ -32,10 +32,6 @@ struct DateMarks {
   std::vector<PoleTick> poleTicks;
 };
 
-// The epoch's number as the Julian epoch of the frame of date; the text
-// must read as an epoch.
-double JulianEpochOf(const std::string& epochText);
-
 // The marks of a chart at epoch (a Julian epoch); the pole's path, when
 // asked for, from trackFrom to trackTo.
 DateMarks MarksOfDate(const SkyOfDate& options, double epoch, double trackFrom, double trackTo);

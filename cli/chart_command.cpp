@@ -34,6 +34,7 @@
 #include "cli/usage_error.h"
 #include "cli/video_time_lapse.h"
 #include "conversion/defaults.h"
+#include "conversion/epoch.h"
 #include "files/file_failure.h"
 #include "video/video_encoder.h"
 
@@ -184,10 +185,9 @@ std::optional<chart::DateMarks> ToRequestedFrame(const chart::SkyRequest& reques
                                                  const std::string& trackFrom,
                                                  const std::string& trackTo) {
   if (!request.date.Drawn()) return std::nullopt;
-  const double epoch = chart::JulianEpochOf(request.epoch);
+  const double epoch = EpochYears(request.epoch);
   if (request.date.ofDate) chart::RotateToDate(sky, epoch);
-  return chart::MarksOfDate(request.date, epoch, chart::JulianEpochOf(trackFrom),
-                            chart::JulianEpochOf(trackTo));
+  return chart::MarksOfDate(request.date, epoch, EpochYears(trackFrom), EpochYears(trackTo));
 }
 
 // The chart of sky as the request asks for it, in its view and with its

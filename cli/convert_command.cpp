@@ -13,6 +13,7 @@
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
 #include "cli/messages.h"
+#include "cli/sky_of_date_options.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
 #include "conversion/series_run.h"
@@ -37,6 +38,7 @@ int RunConvert(const ParsedOptions& options) {
   request.files.errorLog = options.ValueOr("--error-log", DefaultErrorLog);
   request.files.figureForm = FigureFormOption(options, "convert");
   request.files.lineForm = LineFormOption(options);
+  request.files.ofDate = FrameOfDateOption(options, "convert");
   const std::string lines =
       options.ValueOr("--lines", request.files.lineForm == LineForm::GeoJson ? DefaultGeoJsonFile
                                                                              : DefaultLineFile);
@@ -109,6 +111,7 @@ const Command ConvertCommand = {
         {"--jobs", "N", Occurrence::Optional,
          "epochs of a series carried and written at once (default:\n"
          "the processors available)"},
+        FrameOptionRule(),
     },
     "At most 100000 epochs in one call; the catalogue and the figure file are read once.\n"
     "Prints \"Completed!\" or \"Error! see FILE\" (stars missing, listed in the error log).\n"

@@ -38,14 +38,18 @@ OptionRule PoleTrackOptionRule() {
           "time-lapse, or from --from to --epoch"};
 }
 
-chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::string& subcommand) {
-  chart::SkyOfDate sky;
+bool FrameOfDateOption(const ParsedOptions& options, const std::string& subcommand) {
   const std::string frame = options.ValueOr("--frame", "catalogue");
   if (frame != "catalogue" && frame != "date") {
     throw UsageError("bad value '" + frame + "' for --frame: expected catalogue or date",
                      subcommand);
   }
-  sky.ofDate = frame == "date";
+  return frame == "date";
+}
+
+chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::string& subcommand) {
+  chart::SkyOfDate sky;
+  sky.ofDate = FrameOfDateOption(options, subcommand);
   if (options.Has("--latitude")) {
     const std::string text = options.ValueOr("--latitude", "");
     sky.latitude = chart::ReadLatitude(text);

@@ -15,6 +15,10 @@ OptionRule SiderealTimeOptionRule();
 OptionRule EclipticOptionRule();
 OptionRule PoleTrackOptionRule();
 
+// --frame: true for date, false for catalogue (the default); a usage error
+// of subcommand otherwise.
+bool FrameOfDateOption(const ParsedOptions& options, const std::string& subcommand);
+
 // The options of those rules that subcommand has; a usage error of it for
 // a frame other than catalogue or date, a latitude outside [-90, 90] or a
 // sidereal time outside [0, 24) or that does not read as a number, a

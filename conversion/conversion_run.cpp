@@ -51,7 +51,8 @@ FirstEpoch ConvertFirstEpoch(const RunControls& controls, const RunFiles& files,
   FigureReader reader(figure, table, first.hipStars.get(), reading);
   const std::unique_ptr<LineOutput> output = LineOutput::Make(files.lineForm, lines, &errorLog);
   StarCarrier stars;
-  stars.Start(t);
+  stars.Start(
+      t, files.ofDate ? std::optional<double>(EpochYears(controls.epochText())) : std::nullopt);
   bool more = true;
   while (more) {
     const std::size_t from = reader.Plan().steps.size();

@@ -24,6 +24,9 @@ struct RunFiles {
   // An open descriptor (the command line's stdout) that takes the line file
   // in place of the named file, written as it goes; -1 for the named file.
   int lineFileDescriptor = -1;
+  // Each position turned onto the mean equator and equinox of the epoch,
+  // not the catalogue's axes.
+  bool ofDate = false;
 };
 
 // The status of a run that ended with stars missing: "Error! see " and the

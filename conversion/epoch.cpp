@@ -16,4 +16,10 @@ double ElapsedYears(const std::string& epochText) {
   return RoundToDouble(*epoch - static_cast<long double>(CatalogueEpoch));
 }
 
+double EpochYears(const std::string& epochText) {
+  const std::optional<long double> epoch = ReadDecimal(TrimControls(epochText));
+  if (!epoch) throw std::runtime_error("\"" + epochText + "\" is an invalid float");
+  return RoundToDouble(*epoch);
+}
+
 }  // namespace vazivirire1

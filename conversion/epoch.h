@@ -12,4 +12,8 @@ namespace vazivirire1 {
 // read, and "Floating point overflow" when the epoch or t overflows.
 double ElapsedYears(const std::string& epochText);
 
+// The epoch's number itself, read as ElapsedYears reads it and rounded to
+// double: the Julian epoch of the frame of date. Throws as ElapsedYears.
+double EpochYears(const std::string& epochText);
+
 }  // namespace vazivirire1

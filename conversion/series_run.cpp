@@ -84,15 +84,17 @@ FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarT
 
 // A later epoch: the same run without the catalogue load and the error log,
 // in the same order (line file, epoch, lines).
-EpochWork WriteLaterEpoch(const FigurePlan& plan, LineForm form, const EpochLineFile& epoch,
+EpochWork WriteLaterEpoch(const FigurePlan& plan, const RunFiles& files, const EpochLineFile& epoch,
                           StarCarrier& stars) {
   EpochWork work;
   try {
     auto file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
     file->EmptyInPlace();
-    stars.Start(ElapsedYears(epoch.text));
+    stars.Start(ElapsedYears(epoch.text),
+                files.ofDate ? std::optional<double>(EpochYears(epoch.text)) : std::nullopt);
     stars.Carry(plan);
-    const std::unique_ptr<LineOutput> output = LineOutput::Make(form, file->Lines(), nullptr);
+    const std::unique_ptr<LineOutput> output =
+        LineOutput::Make(files.lineForm, file->Lines(), nullptr);
     EmitSteps(plan, 0, stars, *output);
     output->Finish();
     work.missingStars = output->MissingStars();
@@ -157,7 +159,7 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   if (run.jobs > 1) {
     pool = std::make_unique<SeriesPool>(
         1, epochs.size(), WindowEpochs(run.jobs), run.jobs, [&](std::size_t i, unsigned worker) {
-          return WriteLaterEpoch(first.plan, run.files.lineForm, epochs[i], workerCarried[worker]);
+          return WriteLaterEpoch(first.plan, run.files, epochs[i], workerCarried[worker]);
         });
   }
   const auto stop = [&] {
@@ -165,7 +167,7 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   };
   for (std::size_t i = 1; i < epochs.size(); ++i) {
     EpochWork work =
-        pool ? pool->Take(i) : WriteLaterEpoch(first.plan, run.files.lineForm, epochs[i], carried);
+        pool ? pool->Take(i) : WriteLaterEpoch(first.plan, run.files, epochs[i], carried);
     if (work.other) {
       stop();
       std::rethrow_exception(work.other);

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "catalogue/star_table.h"
 #include "conversion/figure_plan.h"
+#include "precession/frame_of_date.h"
 
 namespace vazivirire1 {
 
@@ -25,8 +27,9 @@ EndPoint CarryStar(const StarEntry& star, double t);
 class StarCarrier {
  public:
   // A new epoch, t years from the catalogue epoch: no star carried yet. The
-  // room of the last epoch is kept.
-  void Start(double t);
+  // room of the last epoch is kept. With ofDate (the epoch's own number, a
+  // Julian epoch) every position is then turned onto the axes of date.
+  void Start(double t, std::optional<double> ofDate = std::nullopt);
 
   // Carries the plan's stars that are not yet carried at this epoch. A star
   // that overflows is marked; the step that first needs it fails.
@@ -42,6 +45,7 @@ class StarCarrier {
 
  private:
   double t_ = 0;
+  std::optional<FrameOfDate> frame_;
   std::vector<EndPoint> ends_;
   std::vector<std::uint8_t> overflows_;
 };

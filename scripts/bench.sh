@@ -98,4 +98,14 @@ if ! python3 bench/time_lapse.py "$build/app/constellation-lines" sample "$build
   echo '{"error": "failed"}' >"$results/time_lapse.json"
 fi
 
+# The frame of date against the catalogue's, one-epoch convert and a
+# time-lapse, the two frames taking turns; about a minute.
+echo "Timing the frame of date (about a minute)..." >&2
+if ! VZV_BENCH_CPU="${pin[2]:-}" python3 bench/frame_of_date.py "$build/app/constellation-lines" \
+    sample "$build/bench/frame_of_date" >"$results/frame_of_date.json" \
+    2>"$results/frame_of_date.log"; then
+  echo "The frame-of-date benchmark failed; see $results/frame_of_date.log" >&2
+  echo '{"error": "failed"}' >"$results/frame_of_date.json"
+fi
+
 VZV_BENCH_PINNED="${pin[*]}" python3 bench/make_table.py "$results" bench/results.md

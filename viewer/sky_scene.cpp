@@ -110,10 +110,10 @@ void SkyScene::Place() {
   chart::SkyFigures sky = PlaceSky(data_, request_.selection, t_, tFrom_);
   std::optional<chart::DateMarks> marks;
   if (request_.date.Drawn()) {
-    const double epoch = chart::JulianEpochOf(request_.epoch);
+    const double epoch = EpochYears(request_.epoch);
     if (request_.date.ofDate) chart::RotateToDate(sky, epoch);
     marks = chart::MarksOfDate(request_.date, epoch,
-                               request_.from ? chart::JulianEpochOf(*request_.from) : epoch, epoch);
+                               request_.from ? EpochYears(*request_.from) : epoch, epoch);
   }
   sky_ = std::move(sky);
   marks_ = std::move(marks);

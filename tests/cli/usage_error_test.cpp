@@ -216,6 +216,14 @@ std::vector<UsageRow> Rows() {
        ChartUsage},
       // The sky of date: checked before any file is read (the figure file
       // named does not exist).
+      {"convert frame of neither kind",
+       {"convert", "--figure", "nowhere.txt", "--frame", "equator"},
+       "bad value 'equator' for --frame: expected catalogue or date",
+       ConvertUsage},
+      {"view latitude that does not read",
+       {"view", "--figure", "nowhere.txt", "--latitude", "north"},
+       "bad latitude 'north' for --latitude: expected degrees from -90 to 90",
+       ViewUsage},
       {"chart frame of neither kind",
        {"chart", "--figure", "nowhere.txt", "--frame", "Date", "--out", "a.png"},
        "bad value 'Date' for --frame: expected catalogue or date",
