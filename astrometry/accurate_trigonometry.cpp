@@ -2,50 +2,93 @@
 // 64-bit precision of the 80-bit format, round to nearest, which is correctly
 // rounded by MPFR's own guarantee. Every 80-bit and double argument is exact
 // at that precision.
+//
+// MPFR (and GMP below it) does part of its work in the hardware's floating
+// point and leaves flags of its own there: mpfr_set_d raises the overflow
+// flag for |x| beyond about 1.34e154, where the arithmetic of the argument
+// itself overflows nothing. A run reads the overflow flag as the failure of
+// its own operations, so each call here leaves the caller's status flags as
+// they were.
 
 #include <mpfr.h>
 
+#include <cfenv>
+
 #include "astrometry/arctangent.h"
+#include "astrometry/mpfr_number.h"
 #include "astrometry/sine_cosine.h"
 
 namespace vazivirire1 {
 
 namespace {
 
-constexpr mpfr_prec_t ExtendedPrecision = 64;
-
-// An MPFR number of 64 bits, cleared on leaving the scope.
-class Number {
+// The floating-point environment (status flags and modes) saved on entering
+// the scope and put back on leaving it.
+class KeptEnvironment {
  public:
-  Number() { mpfr_init2(value_, ExtendedPrecision); }
-  ~Number() { mpfr_clear(value_); }
-  Number(const Number&) = delete;
-  Number& operator=(const Number&) = delete;
-  mpfr_ptr get() { return value_; }
+  KeptEnvironment() { fegetenv(&saved_); }
+  ~KeptEnvironment() { fesetenv(&saved_); }
+  KeptEnvironment(const KeptEnvironment&) = delete;
+  KeptEnvironment& operator=(const KeptEnvironment&) = delete;
 
  private:
-  mpfr_t value_;
+  fenv_t saved_;
+};
+
+// The exponent range of the 80-bit format, subnormal values included, in
+// MPFR's convention (a value is m 2^e with m in [1/2, 1)): within it
+// mpfr_subnormalize rounds a result once to what the format holds. MPFR's
+// range is its thread's own; the caller's comes back on leaving the scope.
+constexpr mpfr_exp_t ExtendedLeastExponent = -16444;  // 2^-16445 = 2^-1 2^-16444
+constexpr mpfr_exp_t ExtendedGreatestExponent = 16384;
+
+class ExtendedExponentRange {
+ public:
+  ExtendedExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+    mpfr_set_emin(ExtendedLeastExponent);
+    mpfr_set_emax(ExtendedGreatestExponent);
+  }
+  ~ExtendedExponentRange() {
+    mpfr_set_emin(emin_);
+    mpfr_set_emax(emax_);
+  }
+  ExtendedExponentRange(const ExtendedExponentRange&) = delete;
+  ExtendedExponentRange& operator=(const ExtendedExponentRange&) = delete;
+
+ private:
+  mpfr_exp_t emin_;
+  mpfr_exp_t emax_;
 };
 
 }  // namespace
 
+// The sine and cosine of a double never fall below the 80-bit format's
+// normal range (near 0 |sin x| is about |x| >= 2^-1074, and no double lies
+// within 2^-70 of another multiple of pi/2), so one rounding at 64 bits is
+// the rounding to the format.
 void sine_cosine_detail::SineCosineAccurate(double x, long double& s, long double& c) {
-  Number angle;
-  Number sine;
-  Number cosine;
+  const KeptEnvironment environment;
+  MpfrNumber angle;
+  MpfrNumber sine;
+  MpfrNumber cosine;
   mpfr_set_d(angle.get(), x, MPFR_RNDN);
   mpfr_sin_cos(sine.get(), cosine.get(), angle.get(), MPFR_RNDN);
   s = mpfr_get_ld(sine.get(), MPFR_RNDN);
   c = mpfr_get_ld(cosine.get(), MPFR_RNDN);
 }
 
+// An angle below the normal range (|y| / |x| below 2^-16382) is rounded once
+// to the subnormal values, not first to 64 bits and then again to them.
 long double arctangent_detail::ArctangentAccurate(long double y, long double x) {
-  Number ny;
-  Number nx;
-  Number angle;
+  const KeptEnvironment environment;
+  const ExtendedExponentRange range;
+  MpfrNumber ny;
+  MpfrNumber nx;
+  MpfrNumber angle;
   mpfr_set_ld(ny.get(), y, MPFR_RNDN);
   mpfr_set_ld(nx.get(), x, MPFR_RNDN);
-  mpfr_atan2(angle.get(), ny.get(), nx.get(), MPFR_RNDN);
+  const int inexact = mpfr_atan2(angle.get(), ny.get(), nx.get(), MPFR_RNDN);
+  mpfr_subnormalize(angle.get(), mpfr_check_range(angle.get(), inexact, MPFR_RNDN), MPFR_RNDN);
   return mpfr_get_ld(angle.get(), MPFR_RNDN);
 }
 

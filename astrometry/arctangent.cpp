@@ -3,12 +3,14 @@
 // the error bound settles it (in theory all but about one argument pair in
 // 2^50); MPFR decides the rest, and the axes are exact.
 //
-// Method, for x and y of magnitudes from 2^-1100 to the largest double (zeros
-// give the exact angles; anything else goes to MPFR):
+// Method, for x and y of magnitudes from 2^-1100 to the largest double, the
+// larger at least 2^-1000 (zeros give the exact angles; anything else goes to
+// MPFR):
 // 1. |y| = my 2^ey, |x| = mx 2^ex with 64-bit significands. The smaller
 //    side over the larger is t = (mn / mf) 2^d in (0, 1], d <= 0.
 // 2. k = the nearest integer to 256 t, from t in double (it only chooses the
-//    table point c = k/256), and atan t = atan c + atan v with
+//    table point c = k/256; with the larger side at least 2^-1000, t in
+//    double is within 2^-52 t + 2^-75 of t), and atan t = atan c + atan v with
 //    v = (t - c) / (1 + t c) = N / D, N = mn 2^(d+18) - k mf 2^10 and
 //    D = mf 2^18 + k mn 2^(d+10): exact integers below 2^83 (k > 0 needs
 //    t > 1/512, so d >= -9). For k = 0, v = t: N = mn, D = mf, times 2^d.
@@ -75,6 +77,10 @@ constexpr long double kHalfPiRounded = 0xC90FDAA22168C235p-63L;
 // every angle is normal.
 constexpr long double kSmallest = 0x1p-1100L;
 
+// The least magnitude of the larger side: t in double then stays close to t
+// where the smaller side is no normal double (tinier pairs go to MPFR).
+constexpr long double kLeastLarger = 0x1p-1000L;
+
 // |v| = m 2^exponent, m in [2^127, 2^128), and the error of m in units.
 struct Ratio {
   u128 m;
@@ -106,10 +112,14 @@ Ratio Divide(i128 n, u128 d, int scale) {
 bool ArctangentWide(long double y, long double x, long double& angle) {
   const long double ax = std::fabs(x);
   const long double ay = std::fabs(y);
-  if (!(ax >= kSmallest && ay >= kSmallest && ax <= DBL_MAX && ay <= DBL_MAX)) return false;
+  const bool steep = ay > ax;
+  const long double larger = steep ? ay : ax;
+  // Also false for NaN, which is the smaller side or the larger.
+  if (!((steep ? ax : ay) >= kSmallest && larger >= kLeastLarger && larger <= DBL_MAX)) {
+    return false;
+  }
 
   // The smaller side over the larger, and the table point nearest to it.
-  const bool steep = ay > ax;
   const wide::ExtendedParts near = wide::Split(steep ? ax : ay);
   const wide::ExtendedParts far = wide::Split(steep ? ay : ax);
   const int d = near.exponent - far.exponent;

@@ -6,6 +6,12 @@
 // (arctangent_quick.h, inline), the wide phase in 128-bit fixed point
 // (arctangent.cpp) and GNU MPFR (accurate_trigonometry.cpp). Each fast phase
 // proves its error bound in a comment.
+//
+// Requires the floating-point mode that FloatingPointMode holds (the x87
+// precision control at 64 bits, rounding to nearest): the proofs count on
+// it, and under another mode most results are wrong. The caller's status
+// flags are left as they were, but for what the function's own 80-bit
+// operations raise.
 
 #include "astrometry/arctangent_quick.h"
 
@@ -26,7 +32,8 @@ long double ArctangentSlow(long double y, long double x);
 }  // namespace arctangent_detail
 
 // The angle of the point (x, y) in [-pi, pi], as atan2l defines it, rounded
-// once from the exact value.
+// once from the exact value, for every pair of 80-bit values (subnormal
+// angles included).
 inline long double Arctangent2(long double y, long double x) {
   long double angle = 0.0L;
   if (arctangent_detail::ArctangentQuick(y, x, angle)) return angle;

@@ -5,9 +5,12 @@
 // H + L + B and H + L - B round to the same 80-bit value. It decides all but
 // a few per cent of the arguments; the rest go to the wide phase.
 //
-// Method, for |x| and |y| from 2^-1100 to the largest double:
+// Method, for |x| and |y| from 2^-1100 to the largest double, the larger of
+// them at least 2^-1000:
 // 1. t = min(|x|, |y|) / max(|x|, |y|), k = the nearest integer to 512 t
 //    (from t in double; k = 1 only from t >= 1/1024 (1 + 2^-28)), c = k/512.
+//    With the larger side at least 2^-1000, t in double is within 2^-52 t +
+//    2^-75 of t even where the smaller side is no normal double.
 // 2. u = (t - c) / (1 + t c) = ((near - c far_hi) - c far_lo) / (far + c near),
 //    far_hi the leading 55 bits of far (Veltkamp's split): c far_hi and
 //    c far_lo are exact and so is the first difference (Sterbenz: c far_hi /
@@ -43,6 +46,7 @@ namespace quick {
 using namespace trigonometry_tables;
 
 inline constexpr long double kSmallest = 0x1p-1100L;
+inline constexpr long double kLeastLarger = 0x1p-1000L;
 inline constexpr double kLeastFirstStep = 0x1.0000001p-10;  // 1/1024 (1 + 2^-28)
 inline constexpr long double kBound = 0x1.Ap-72L;
 
@@ -61,12 +65,12 @@ inline bool ArctangentQuick(long double y, long double x, long double& angle) {
   using namespace quick;
   const long double ax = std::fabs(x);
   const long double ay = std::fabs(y);
-  if (!(ax >= kSmallest && ay >= kSmallest && ax <= DBL_MAX && ay <= DBL_MAX)) return false;
-
   const bool steep = ay > ax;
   const bool left = x < 0.0L;
   const long double near = steep ? ax : ay;
   const long double far = steep ? ay : ax;
+  // Also false for NaN, which is near or far.
+  if (!(near >= kSmallest && far >= kLeastLarger && far <= DBL_MAX)) return false;
   const double t = static_cast<double>(near) / static_cast<double>(far);
   // t is in [0, 1] and either neighbour of a tie serves.
   int k = static_cast<int>(t * 512.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)

@@ -29,11 +29,11 @@ fi
 # Adds up the shards' tallies (see difference_tally.h for the fields).
 cat "$logs"/*.log | awk '
   $1 == "star-epochs" {
-    n += $2; text += $4; if ($6 > sky) sky = $6; differing += $23
+    n += $2; text += $4; if ($6 > sky) sky = $6; differing += $23; overflows += $25
     for (i = 0; i < 6; i++) { ra[i] += $(8 + i); de[i] += $(15 + i) }
   }
   END {
-    printf "star-epochs %d, differing doubles %d, text differences %d, largest distance on the sky %.3g rad\n", n, differing, text, sky
+    printf "star-epochs %d, differing %d (doubles, or an overflow in one only), text differences %d, largest distance on the sky %.3g rad, overflowing in both %d\n", n, differing, text, sky, overflows
     split("0 1 2 3-4 >4 across-0", names, " ")
     for (i = 0; i < 6; i++)
       printf "  %-9s ulps: ra %d (%.2e), de %d (%.2e)\n", names[i + 1], ra[i], ra[i] / n, de[i], de[i] / n

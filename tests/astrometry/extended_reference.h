@@ -1,23 +1,15 @@
 #pragma once
 // The ideal results that the propagation's trigonometry must give: GNU MPFR
 // at the 64-bit precision of the 80-bit format, round to nearest, which MPFR
-// guarantees to be correctly rounded.
+// guarantees to be correctly rounded; an angle below the format's normal
+// range is rounded once to its subnormal values (MPFR's own way, an
+// exponent range and mpfr_subnormalize).
 
 #include <mpfr.h>
 
+#include "astrometry/mpfr_number.h"
+
 namespace vazivirire1::testing {
-
-class MpfrNumber {
- public:
-  explicit MpfrNumber(mpfr_prec_t precision = 64) { mpfr_init2(value_, precision); }
-  ~MpfrNumber() { mpfr_clear(value_); }
-  MpfrNumber(const MpfrNumber&) = delete;
-  MpfrNumber& operator=(const MpfrNumber&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
 
 inline void ReferenceSineCosine(double x, long double& s, long double& c) {
   MpfrNumber angle;
@@ -36,7 +28,11 @@ inline long double ReferenceArctangent2(long double y, long double x) {
   MpfrNumber angle;
   mpfr_set_ld(ny.get(), y, MPFR_RNDN);
   mpfr_set_ld(nx.get(), x, MPFR_RNDN);
-  mpfr_atan2(angle.get(), ny.get(), nx.get(), MPFR_RNDN);
+  const mpfr_exp_t emin = mpfr_get_emin();
+  mpfr_set_emin(-16444);  // the least subnormal 80-bit value is 2^-16445 = 2^-1 2^-16444
+  const int inexact = mpfr_atan2(angle.get(), ny.get(), nx.get(), MPFR_RNDN);
+  mpfr_subnormalize(angle.get(), inexact, MPFR_RNDN);
+  mpfr_set_emin(emin);
   return mpfr_get_ld(angle.get(), MPFR_RNDN);
 }
 

@@ -32,15 +32,29 @@ int Bucket(std::uint64_t ulps) {
 
 }  // namespace
 
-void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
+void DifferenceTally::Add(const StarEpoch& star, const Outcome& gotOutcome,
+                          const Outcome& wantOutcome) {
   ++count_;
+  if (gotOutcome.overflowed || wantOutcome.overflowed) {
+    if (gotOutcome.overflowed == wantOutcome.overflowed) {
+      ++overflows_;
+      ++ra_[0];
+      ++de_[0];
+    } else {
+      ++differing_;
+      Fail(star, gotOutcome, wantOutcome, "overflow in one only");
+    }
+    return;
+  }
+  const Position got = gotOutcome.p;
+  const Position want = wantOutcome.p;
   if (got.ra == want.ra && got.de == want.de) {
     ++ra_[0];
     ++de_[0];
     return;  // same doubles, same text
   }
   ++differing_;
-  Fail(star, got, want, "different doubles");
+  Fail(star, gotOutcome, wantOutcome, "different doubles");
 
   // Right ascension across 0 = 2pi counts by its distance on the circle.
   double dra = got.ra - want.ra;
@@ -53,22 +67,24 @@ void DifferenceTally::Add(const StarEpoch& star, Position got, Position want) {
   largestSky_ = std::max(largestSky_, sky);
   if (!(sky <= SkyTolerance)) {
     ++beyondTolerance_;
-    Fail(star, got, want, "beyond the tolerance on the sky");
+    Fail(star, gotOutcome, wantOutcome, "beyond the tolerance on the sky");
   }
   if (LineText(got) != LineText(want)) {
     ++textDifferences_;
-    Fail(star, got, want, "different line-file text");
+    Fail(star, gotOutcome, wantOutcome, "different line-file text");
   }
 }
 
-void DifferenceTally::Fail(const StarEpoch& s, Position got, Position want, const char* what) {
+void DifferenceTally::Fail(const StarEpoch& s, const Outcome& got, const Outcome& want,
+                           const char* what) {
   if (failures_.size() >= MaxFailuresShown) return;
   char text[512];
   std::snprintf(text, sizeof text,
                 "%s: ra %.17g de %.17g t %.17g pmra %.17g pmde %.17g parallax %.17g rv %.17g "
-                "gives ra %.17g de %.17g, the reference ra %.17g de %.17g",
-                what, s.ra, s.de, s.t, s.pmra, s.pmde, s.parallax, s.rv, got.ra, got.de, want.ra,
-                want.de);
+                "gives ra %.17g de %.17g%s, the reference ra %.17g de %.17g%s",
+                what, s.ra, s.de, s.t, s.pmra, s.pmde, s.parallax, s.rv, got.p.ra, got.p.de,
+                got.overflowed ? " (overflow)" : "", want.p.ra, want.p.de,
+                want.overflowed ? " (overflow)" : "");
   failures_.emplace_back(text);
 }
 
@@ -80,7 +96,7 @@ std::string DifferenceTally::Summary() const {
   for (std::uint64_t n : ra_) out << ' ' << n;
   out << " de";
   for (std::uint64_t n : de_) out << ' ' << n;
-  out << " differing " << differing_;
+  out << " differing " << differing_ << " overflows " << overflows_;
   return out.str();
 }
 

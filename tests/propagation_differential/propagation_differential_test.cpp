@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +35,15 @@ std::uint64_t StarEpochsPerShard() {
   return (total + Shards - 1) / Shards;
 }
 
+// The propagation's overflow is read from the flags, as a run reads it.
 void Compare(const StarEpoch& s, DifferenceTally& tally) {
-  Position got{s.ra, s.de};
-  PropagateProperMotion(got.ra, got.de, s.t, s.pmra, s.pmde, s.parallax, s.rv);
-  Position want{s.ra, s.de};
-  ReferencePropagateProperMotion(want.ra, want.de, s.t, s.pmra, s.pmde, s.parallax, s.rv);
-  tally.Add(s, got, want);
+  Outcome got{{s.ra, s.de}, false};
+  std::feclearexcept(FE_OVERFLOW);
+  PropagateProperMotion(got.p.ra, got.p.de, s.t, s.pmra, s.pmde, s.parallax, s.rv);
+  got.overflowed = std::fetestexcept(FE_OVERFLOW) != 0;
+  const ReferenceOutcome want =
+      ReferencePropagateProperMotion(s.ra, s.de, s.t, s.pmra, s.pmde, s.parallax, s.rv);
+  tally.Add(s, got, {{want.ra, want.de}, want.overflowed});
 }
 
 void ExpectNoDifference(const DifferenceTally& tally) {

@@ -1,5 +1,6 @@
 #include "star_epochs.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "astrometry/constants.h"
@@ -9,6 +10,21 @@ namespace vazivirire1::testing {
 namespace {
 
 constexpr double RadiansPerMas = 4.84813681109536e-9;  // a milliarcsecond (per year) in radians
+
+// The catalogue's units to the star table's, as its loader converts them.
+double DegreesToRadians(double degrees) {
+  return static_cast<double>(static_cast<long double>(degrees) * RadiansPerDegree);
+}
+double MasToRadians(double mas) {
+  return static_cast<double>(((static_cast<long double>(mas) * RadiansPerDegree) / 1000.0L) /
+                             3600.0L);
+}
+
+// The largest magnitudes that the columns hold ("-9.9e307" in the eight
+// columns of a proper motion, "-9e307" in the six of the parallax), and the
+// largest epoch.
+constexpr double LargestProperMotion = 9.9e307;  // mas per year
+constexpr double LargestParallax = 9e307;        // mas
 
 }  // namespace
 
@@ -82,7 +98,37 @@ double StarEpochSource::Years() {
   }
 }
 
+double StarEpochSource::Extreme(double largest) {
+  double magnitude = 0.0;
+  switch (random_() % 4) {
+    case 0:
+      magnitude = largest;
+      break;
+    case 1:
+      magnitude = DBL_TRUE_MIN * static_cast<double>(1 + random_() % 4);
+      break;
+    default:  // 10^-324 .. largest, evenly in the exponent
+      magnitude = std::pow(10.0, Uniform(-323.0, std::log10(largest)));
+      break;
+  }
+  return random_() % 2 == 0 ? magnitude : -magnitude;
+}
+
+StarEpoch StarEpochSource::Hostile() {
+  StarEpoch s = Next();  // a realistic star to start from
+  const auto odds = [this] { return random_() % 2 == 0; };
+  if (odds()) s.ra = DegreesToRadians(Extreme(DBL_MAX));
+  if (odds()) s.de = DegreesToRadians(Extreme(DBL_MAX));
+  if (odds()) s.pmra = MasToRadians(Extreme(LargestProperMotion));
+  if (odds()) s.pmde = MasToRadians(Extreme(LargestProperMotion));
+  if (odds()) s.parallax = Extreme(LargestParallax) / 1000.0;
+  if (odds()) s.rv = Extreme(DBL_MAX);
+  if (odds()) s.t = Extreme(DBL_MAX);
+  return s;
+}
+
 StarEpoch StarEpochSource::Next() {
+  if (random_() % 16 == 0) return Hostile();
   StarEpoch s;
   s.ra = RightAscension();
   s.de = Declination();

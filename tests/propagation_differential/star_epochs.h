@@ -14,7 +14,10 @@ struct StarEpoch {
 // Draws stars of every kind the catalogue can hold: positions anywhere on the
 // sky, right ascensions near 0 and 2pi, declinations within 1e-6 of the poles
 // and at +-90 degrees exactly; realistic motions and the largest that real
-// stars have, combined at random; and epochs up to 1e5 years either way.
+// stars have, combined at random; and epochs up to 1e5 years either way. One
+// star in sixteen is hostile: each of its values, with even odds, anything
+// its catalogue column or the epoch can hold (from the least subnormal
+// double to the largest, at any scale between), else a realistic one.
 class StarEpochSource {
  public:
   explicit StarEpochSource(std::uint64_t seed) : random_(seed) {}
@@ -30,6 +33,8 @@ class StarEpochSource {
   double Parallax();        // arcseconds
   double RadialVelocity();  // km/s
   double Years();
+  StarEpoch Hostile();
+  double Extreme(double largest);  // +-(the least double .. largest), log-uniform
 
   std::mt19937_64 random_;
 };

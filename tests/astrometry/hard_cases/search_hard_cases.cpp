@@ -21,7 +21,7 @@
 
 namespace {
 
-using Number = vazivirire1::testing::MpfrNumber;
+using Number = vazivirire1::MpfrNumber;
 
 // Distance of v from the nearest midpoint of two 64-bit values, in units of
 // the 64-bit last place.
