@@ -1,6 +1,13 @@
 #pragma once
 // Space-motion propagation of a star position. Free routines that keep no
 // state; which steps run in the 80-bit format is noted in each source file.
+//
+// Each requires the floating-point mode that FloatingPointMode holds (the
+// x87 precision control at 64 bits, rounding to nearest), which a run
+// establishes before it carries a star. The status flags they raise are
+// those of their own operations alone (the library calls in them, MPFR,
+// leave the flags as they were), so an overflow flag after a call is the
+// overflow of the propagation.
 
 #include "astrometry/coordvector.h"
 

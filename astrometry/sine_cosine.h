@@ -6,6 +6,12 @@
 // point (sine_cosine_quick.h, inline), the wide phase in 128-bit fixed point
 // (sine_cosine.cpp) and GNU MPFR (accurate_trigonometry.cpp). Each fast
 // phase proves its error bound in a comment.
+//
+// Requires the floating-point mode that FloatingPointMode holds (the x87
+// precision control at 64 bits, rounding to nearest): the proofs count on
+// it, and under another mode most results are wrong. The caller's status
+// flags are left as they were, but for what the function's own 80-bit
+// operations raise.
 
 #include "astrometry/sine_cosine_quick.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astrometry/floating_point_mode.h"
 #include "catalogue/catalogue_loader.h"
 #include "conversion/epoch.h"
 #include "conversion/error_log.h"
@@ -73,6 +74,7 @@ std::string StarsMissingStatus(const std::string& errorLogName) {
 }
 
 void RunConversion(const RunControls& controls, StarTable& table, const RunFiles& files) {
+  const FloatingPointMode mode;  // the run's arithmetic, whatever the caller's mode
   // 1. Clear the status and let it show.
   controls.setStatus("");
   controls.processPendingEvents();

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "astrometry/floating_point_mode.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/hip_stars.h"
 #include "conversion/epoch.h"
@@ -132,6 +133,7 @@ bool PublishBatch(LineFileBatch& batch, std::size_t firstEpoch, SeriesResult& re
 
 SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
                        StarTable& table) {
+  const FloatingPointMode mode;  // the run's arithmetic, which the workers inherit
   SeriesResult result;
   // Held until the last epoch is in place, so that no other run in the
   // folder mixes its files in.

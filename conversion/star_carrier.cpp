@@ -1,5 +1,6 @@
 #include "conversion/star_carrier.h"
 
+#include "astrometry/floating_point_mode.h"
 #include "astrometry/propagation.h"
 #include "catalogue/float_overflow.h"
 #include "conversion/angle_units.h"
@@ -48,6 +49,7 @@ void CarryTwo(const StarEntry& a, const StarEntry& b, double t, const FrameOfDat
 }  // namespace
 
 EndPoint CarryStar(const StarEntry& star, double t) {
+  const FloatingPointMode mode;  // the carrying's arithmetic, whatever the caller's mode
   EndPoint end{};
   if (CarryOne(star, t, nullptr, end)) ThrowFloatOverflow();
   return end;
@@ -62,6 +64,7 @@ void StarCarrier::Start(double t, std::optional<double> ofDate) {
 }
 
 void StarCarrier::Carry(const FigurePlan& plan) {
+  const FloatingPointMode mode;  // the carrying's arithmetic, whatever the caller's mode
   std::size_t i = ends_.size();
   const std::size_t count = plan.stars.size();
   if (i >= count) return;

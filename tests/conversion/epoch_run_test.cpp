@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "conversion/series_run.h"
 #include "run_fixture.h"
 #include "support/catalogue_line.h"
 #include "support/figure_segment.h"
+#include "support/foreign_float_mode.h"
 #include "support/row_name.h"
 
 namespace vazivirire1 {
 namespace {
 
+using testing::CurrentX87;
 using testing::EndText;
+using testing::ForeignFloatMode;
 using testing::ReadFile;
 using testing::RowName;
 using testing::RunOutcome;
@@ -193,6 +197,32 @@ INSTANTIATE_TEST_SUITE_P(Stars, LastBitTest,
                                          "2000",
                                          " 0.70000  -6.6475"}),
                          RowName());
+
+// The same star under 53-bit precision and upward rounding, as a library
+// loaded into the window may leave them: the run (one epoch, and a series on
+// workers) holds its own mode, writes the exact result's text and gives the
+// caller's mode back.
+TEST_F(RunTest, HoldsItsFloatingPointModeWhateverTheCallers) {
+  const StarFields star{"1770", "10.5", "-6.64745", "", "", "99.999", "-8.91"};
+  const std::string want = " 0.70000  -6.6475  0.70000  -6.6475\n";
+  WriteCatalogue({star});
+  WriteFile("figure.txt", Segment(star.hr, star.hr) + "\n");
+
+  constexpr std::uint16_t Foreign = 0x0A7F;
+  const ForeignFloatMode foreign(Foreign, 0x5F80);
+  ASSERT_EQ(Run({"figure.txt", "out.cln", "2000"}).failure, "");
+  EXPECT_EQ(ReadFile("out.cln"), want);
+  EXPECT_EQ(CurrentX87(), Foreign);
+
+  SeriesRun run;
+  run.figure = "figure.txt";
+  run.jobs = 2;
+  const std::vector<EpochLineFile> epochs = {{"2000", "a.cln"}, {"2000.0", "b.cln"}};
+  ASSERT_FALSE(RunSeries(run, epochs, table()).failed);
+  EXPECT_EQ(ReadFile("a.cln"), want);
+  EXPECT_EQ(ReadFile("b.cln"), want);
+  EXPECT_EQ(CurrentX87(), Foreign);
+}
 
 }  // namespace
 }  // namespace vazivirire1
