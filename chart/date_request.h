@@ -23,4 +23,8 @@ struct SkyOfDate {
 std::optional<double> ReadLatitude(const std::string& text);
 std::optional<double> ReadSiderealTime(const std::string& text);
 
+// Such a number as it is typed back: its shortest text, "." whatever the
+// locale.
+std::string ShortestText(double value);
+
 }  // namespace vazivirire1::chart

@@ -1,5 +1,6 @@
 #include "chart/sky_of_date.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -77,6 +78,12 @@ std::optional<double> ReadLatitude(const std::string& text) {
   return NumberIn(text, -90, 90, false);
 }
 
+std::string ShortestText(double value) {
+  char text[64];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return {text, end.ptr};
+}
+
 std::optional<double> ReadSiderealTime(const std::string& text) {
   return NumberIn(text, 0, 24, true);
 }
@@ -123,16 +130,13 @@ DateMarks MarksOfDate(const SkyOfDate& options, double epoch, double trackFrom, 
 std::string DateTitleSuffix(const SkyOfDate& options) {
   if (!options.ofDate) return "";
   if (!options.latitude) return ", sky of date";
-  char text[96];
   const double latitude = *options.latitude;
-  std::snprintf(text, sizeof text, ", seen from %g\u00b0%s", std::abs(latitude),
-                latitude > 0   ? " N"
-                : latitude < 0 ? " S"
-                               : "");
-  std::string suffix = text;
+  std::string suffix = ", seen from " + ShortestText(std::abs(latitude)) + "\u00b0" +
+                       (latitude > 0   ? " N"
+                        : latitude < 0 ? " S"
+                                       : "");
   if (options.siderealTime) {
-    std::snprintf(text, sizeof text, " at %gh sidereal time", *options.siderealTime);
-    suffix += text;
+    suffix += " at " + ShortestText(*options.siderealTime) + "h sidereal time";
   }
   return suffix;
 }

@@ -1,7 +1,6 @@
 #include "viewer/viewer_form.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,13 +21,6 @@ std::string ListText(const std::vector<std::string>& abbreviations) {
     text += (text.empty() ? "" : ",") + abbreviation;
   }
   return text;
-}
-
-// A number as typed into a field: the shortest text that reads back as it.
-std::string NumberText(double value) {
-  char text[64];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  return {text, end.ptr};
 }
 
 // The view choice's item of the observer's hemisphere.
@@ -131,8 +123,9 @@ void TViewerForm::Start() {
   }
   const chart::SkyOfDate& date = request_.date;
   SetFrameQuietly(date.ofDate ? 1 : 0);
-  if (date.latitude) gtk_entry_set_text(latitudeEdit, NumberText(*date.latitude).c_str());
-  if (date.siderealTime) gtk_entry_set_text(siderealEdit, NumberText(*date.siderealTime).c_str());
+  if (date.latitude) gtk_entry_set_text(latitudeEdit, chart::ShortestText(*date.latitude).c_str());
+  if (date.siderealTime)
+    gtk_entry_set_text(siderealEdit, chart::ShortestText(*date.siderealTime).c_str());
   if (date.siderealTime) {
     SetViewQuietly(HemisphereView);
     ChooseSky();

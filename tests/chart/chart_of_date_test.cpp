@@ -151,6 +151,14 @@ TEST_F(ChartOfDate, HemisphereShowsWhatIsAboveTheHorizonAboutTheZenith) {
   const Pixel down = StereographicPixel(view, south);
   EXPECT_GT(std::hypot(down.x - view.centreX(), down.y - view.centreY()), 2 * view.scale() + 10);
   EXPECT_FALSE(picture.Shows(down, chart::StarColour, 3));
+  // The title names the latitude and the hour with "." under a
+  // decimal-comma locale too.
+  const ProgramResult comma =
+      RunProgram({"chart", "--figure", "figure.txt", "--epoch", Epoch, "--latitude", "40",
+                  "--sidereal-time", hours, "--out", "comma.png"},
+                 {{"LC_ALL", "de_DE.UTF-8"}});
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  EXPECT_TRUE(ReadFile("comma.png") == ReadFile("hemisphere.png"));
   // The horizon is drawn; the line to the star below it ends there.
   EXPECT_TRUE(
       picture.Shows({view.centreX() + 2 * view.scale(), view.centreY()}, chart::TitleColour, 2));
