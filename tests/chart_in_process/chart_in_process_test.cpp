@@ -1,7 +1,7 @@
 // Charts of the sample drawn through the command line's entry in this
 // process, so that the sanitizers see every allocation of the drawing: the
 // whole sky and a view of chosen figures, PNG and SVG, with tracks, names
-// that are not UTF-8 and a failure half-way.
+// that are not UTF-8, a failure half-way, and time-lapses drawn on workers.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ struct ChartRow {
   std::vector<std::string> args;  // after "chart"
   int status;
   std::string starts;  // how the picture starts, when one is written
+  std::string out;     // the picture to read, when not the last argument
   friend void PrintTo(const ChartRow& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -42,6 +43,17 @@ std::vector<ChartRow> Rows() {
        SvgStart},
       {"names not utf-8", {"--figure", "odd.txt", "--out", "c.svg"}, 0, SvgStart},
       {"picture in a missing folder", {"--out", "no/c.png"}, 1, ""},
+      {"time-lapse on workers png",
+       {"--jobs", "3", "--epochs", "-4000:2000:1000", "--out", "c{epoch}.png"},
+       0,
+       PngStart,
+       "c-1000.png"},
+      {"time-lapse on workers svg",
+       {"--jobs", "2", "--constellation", "Ori", "--epochs", "0:3000:1000", "--out",
+        "c{epoch}.svg"},
+       0,
+       SvgStart,
+       "c3000.svg"},
   };
 }
 
@@ -61,7 +73,7 @@ TEST_P(ChartInProcess, DrawsOrFailsCleanly) {
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   EXPECT_EQ(cli::RunCommandLine(static_cast<int>(argv.size()), argv.data()), row.status);
   if (row.starts.empty()) return;
-  const std::string out = row.args.back();
+  const std::string out = row.out.empty() ? row.args.back() : row.out;
   EXPECT_EQ(ReadFile(out).substr(0, row.starts.size()), row.starts);
 }
 
