@@ -57,7 +57,7 @@ def met(ok):
     return "yes" if ok else "**no**"
 
 
-def machine():
+def machine(folder):
     model = "unknown"
     with open("/proc/cpuinfo") as f:
         for line in f:
@@ -66,6 +66,11 @@ def machine():
                 break
     cpus = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()
     load_average = " ".join(open("/proc/loadavg").read().split()[:3])
+    try:
+        with open(os.path.join(folder, "load_at_start")) as f:
+            load_average = f"{f.read().strip()} when the measuring started and {load_average}"
+    except OSError:
+        pass
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     pinned = os.environ.get("VZV_BENCH_PINNED", "")
     pinning = f"; the Google Benchmark programs run as `{pinned}`" if pinned else ""
@@ -232,7 +237,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     folder, output = sys.argv[1], sys.argv[2]
-    text = (f"# Benchmark results\n\n{table(folder)}\n\n{machine()}\n\n"
+    text = (f"# Benchmark results\n\n{table(folder)}\n\n{machine(folder)}\n\n"
             "Times are medians of 5 repetitions (wall clock). Reproduce with `bash scripts/bench.sh`.\n"
             "Why a goal is not met: docs/performance.md.\n")
     print(text)

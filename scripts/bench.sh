@@ -48,6 +48,9 @@ if command -v taskset >/dev/null; then
   pin=(taskset -c "${VZV_BENCH_CPU:-$(($(nproc) - 1))}")
 fi
 
+# The machine may be shared: its load when the measuring starts goes into the
+# table beside the load at its end.
+cut -d' ' -f1-3 /proc/loadavg >"$results/load_at_start"
 echo "Running the benchmarks (about two minutes)..." >&2
 quietly bench "${pin[@]}" "$build/bench/vzv_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
