@@ -1,45 +1,12 @@
 #include "chart/valid_utf8.h"
 
+#include "files/utf8_sequence.h"
+
 namespace vazivirire1::chart {
 
 namespace {
 
 constexpr const char* Replacement = "\xEF\xBF\xBD";  // U+FFFD
-
-bool Continues(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The length of the well-formed sequence at text[at], or 0 when there is
-// none; maximal is the length of its longest ill-formed start (at least 1).
-std::size_t SequenceAt(std::string_view text, std::size_t at, std::size_t& maximal) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  maximal = 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the range of the second byte (Unicode table 3-7)
-  unsigned char high = 0xBF;
-  if (lead >= 0x01 && lead <= 0x7F) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (at + i >= text.size()) return 0;
-    const unsigned char c = byte(i);
-    const bool fits = i == 1 ? c >= low && c <= high : Continues(c);
-    if (!fits) return 0;
-    maximal = i + 1;
-  }
-  return length;
-}
 
 }  // namespace
 
@@ -48,7 +15,7 @@ std::string ValidUtf8(std::string_view text) {
   valid.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     std::size_t maximal = 1;
-    const std::size_t length = SequenceAt(text, at, maximal);
+    const std::size_t length = Utf8SequenceAt(text, at, maximal);
     if (length > 0) {
       valid.append(text, at, length);
       at += length;

@@ -36,6 +36,7 @@
 #include "conversion/defaults.h"
 #include "conversion/epoch.h"
 #include "files/file_failure.h"
+#include "files/link_free_path.h"
 #include "video/video_encoder.h"
 
 namespace vazivirire1::cli {
@@ -323,6 +324,16 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
       openVideo = OpenVideoLibrary();
     } catch (const std::runtime_error& failure) {
       PrintMessage(pattern + ": " + failure.what());
+      return ExitFailed;
+    }
+  }
+
+  // Every name is looked at before the first picture is written.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    try {
+      CheckLinksOf(names[i]);
+    } catch (const std::runtime_error& failure) {
+      PrintMessage("epoch " + epochs[i] + ": " + MessageNamingFile(failure));
       return ExitFailed;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -52,7 +53,13 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
   SeriesRun run;
   run.figure = request.figure;
   run.files = request.files;
-  run.jobs = request.jobs;
+  run.jobs = SeriesWorkers(request.jobs, all);
+  if (run.jobs < std::min<std::size_t>(request.jobs, all - 1)) {
+    const std::string workers = std::to_string(run.jobs);
+    PrintMessage("--jobs " + std::to_string(request.jobs) + ": the open-file limit allows " +
+                 workers + (run.jobs == 1 ? " worker" : " workers") + ", so " + workers +
+                 (run.jobs == 1 ? " is" : " are") + " used");
+  }
   bool progressShown = false;
   if (request.showProgress) {
     run.written = [&](std::size_t done) {

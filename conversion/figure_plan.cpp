@@ -1,6 +1,9 @@
 #include "conversion/figure_plan.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -11,6 +14,7 @@
 #include "conversion/figure_line.h"
 #include "conversion/hip_figure_line.h"
 #include "conversion/star_number.h"
+#include "files/file_error.h"
 #include "files/file_failure.h"
 #include "files/quoting_failure.h"
 
@@ -55,6 +59,7 @@ void FigureReader::ClearSteps() {
 
 bool FigureReader::Read(std::size_t lines, const std::function<void()>& afterLine) {
   for (std::size_t read = 0; read < lines && !done_; ++read) {
+    const std::size_t before = plan_.steps.size();
     try {
       figure_.ReadLine(line_);
       ++lineNumber_;
@@ -74,7 +79,13 @@ bool FigureReader::Read(std::size_t lines, const std::function<void()>& afterLin
         AddFailure(FailureMessage(failure), lineNumber_, NoStar);
         if (!reading_.lenient) done_ = true;
       }
+      if (plan_.steps.size() > MaxPlanSteps) RefuseBeyondLimit(before);
       if (!done_ && figure_.AtEnd()) done_ = ended_ = true;
+    } catch (const std::bad_alloc&) {
+      plan_.steps.resize(std::min(before, plan_.steps.size()));
+      plan_.steps.shrink_to_fit();  // gives back what it can for the failure
+      AddFailure(FileErrorMessage(ENOMEM), lineNumber_, NoStar);
+      done_ = true;
     } catch (const std::runtime_error& failure) {
       // The file's own failures (a read) say which line, if any; anything
       // else is the line's.
@@ -84,6 +95,13 @@ bool FigureReader::Read(std::size_t lines, const std::function<void()>& afterLin
     }
   }
   return !done_;
+}
+
+// The line whose steps pass MaxPlanSteps fails in their place.
+void FigureReader::RefuseBeyondLimit(std::size_t before) {
+  plan_.steps.resize(before);
+  AddFailure(PlanLimitMessage, lineNumber_, NoStar);
+  done_ = true;
 }
 
 void FigureReader::Close() {

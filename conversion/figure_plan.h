@@ -67,6 +67,12 @@ struct PlanReading {
   bool lenient = false;
 };
 
+// The most steps a plan holds: the line that would pass them fails with
+// PlanLimitMessage, which bounds what a plan kept whole (a series') takes.
+inline constexpr std::size_t MaxPlanSteps = 1000000;
+inline constexpr const char* PlanLimitMessage =
+    "more than 1000000 segments to keep: at most 1000000 are held";
+
 // Reads a figure file into a plan, as many lines at a time as asked.
 class FigureReader {
  public:
@@ -78,7 +84,8 @@ class FigureReader {
 
   // Appends the steps of at most lines further lines (an empty file still
   // has one), calling afterLine, if set, after reading each. False once no
-  // line is left: the file is read to its end, or the last step failed.
+  // line is left: the file is read to its end, or the last step failed
+  // (the line past MaxPlanSteps, or memory run out, fails as its line).
   bool Read(std::size_t lines, const std::function<void()>& afterLine = {});
 
   // True once the last line is read without the file failing.
@@ -99,6 +106,7 @@ class FigureReader {
   std::uint32_t Figure(std::string_view abbreviation);
   void AddMissing(std::string_view text, std::uint32_t before, std::uint32_t figure);
   void AddFailure(std::string message, std::int64_t line, std::uint32_t before);
+  void RefuseBeyondLimit(std::size_t before);
 
   TextFileReader& figure_;
   const StarTable& table_;

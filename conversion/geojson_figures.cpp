@@ -8,6 +8,8 @@
 
 #include "conversion/scaled_decimal.h"
 
+#include "files/utf8_sequence.h"
+
 namespace vazivirire1 {
 
 namespace {
@@ -51,34 +53,6 @@ void AppendFixed(std::string& out, std::int64_t value, int decimals, std::int64_
   out += text;
 }
 
-// The length of the valid UTF-8 sequence at text[at], or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong form
-    if (lead == 0xED) high = 0x9F;  // no surrogate
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-  }
-  return length;
-}
-
 }  // namespace
 
 std::string JsonString(std::string_view id) {
@@ -94,12 +68,16 @@ std::string JsonString(std::string_view id) {
       out += escaped;
     } else if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (const std::size_t length = Utf8Length(id, at); length > 0) {
-      out.append(id, at, length);
-      at += length;
-      continue;
     } else {
-      out += "\\ufffd";
+      std::size_t maximal = 1;
+      const std::size_t length = Utf8SequenceAt(id, at, maximal);
+      if (length > 0) {
+        out.append(id, at, length);
+      } else {
+        out += "\\ufffd";  // one for each maximal subpart
+      }
+      at += length > 0 ? length : maximal;
+      continue;
     }
     ++at;
   }

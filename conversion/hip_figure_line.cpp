@@ -1,6 +1,7 @@
 #include "conversion/hip_figure_line.h"
 
-#include "catalogue/column_text.h"
+#include <cstdint>
+
 #include "conversion/star_number.h"
 #include "files/quoting_failure.h"
 
@@ -8,11 +9,36 @@ namespace vazivirire1 {
 
 namespace {
 
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// line without the blanks and tabs at both ends.
+std::string_view TrimSeparators(std::string_view line) {
+  while (!line.empty() && IsSeparator(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsSeparator(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+// A HIP number is a plain decimal number from 1: digits only (no sign, no
+// other base) within the range of a star number; other texts are no
+// integer here, and a zero is no HIP number.
+void CheckHipNumber(std::string_view text) {
+  constexpr std::int64_t Largest = 2147483647;
+  const bool digits =
+      !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (!digits || value > Largest) break;
+    value = 10 * value + (c - '0');
+  }
+  if (!digits || value > Largest) {
+    throw QuotingFailure('"' + std::string(text) + "\" is an invalid integer");
+  }
+  if (value == 0) throw QuotingFailure('"' + std::string(text) + "\" is an invalid HIP number");
+}
 
 }  // namespace
 
-HipFigureLine::HipFigureLine(std::string_view line) : rest_(TrimControls(line)) {
+HipFigureLine::HipFigureLine(std::string_view line) : rest_(TrimSeparators(line)) {
   isFigure_ = !rest_.empty() && rest_.front() != '#';
   if (!isFigure_) return;
   abbreviation_ = NextWord();
@@ -29,6 +55,9 @@ std::string_view HipFigureLine::NextWord() {
 }
 
 std::int32_t HipFigureLine::SegmentCount() const {
+  if (countText_.empty()) {
+    throw QuotingFailure(std::string(abbreviation_) + ": a segment count is missing");
+  }
   const std::int32_t count = StarNumber(countText_);
   if (count < 0) {
     throw QuotingFailure('"' + std::string(countText_) + "\" is an invalid segment count");
@@ -51,6 +80,8 @@ bool HipFigureLine::NextPair(std::string_view& first, std::string_view& second) 
   if (first.empty()) ThrowShort(numbersRead);
   second = NextWord();
   if (second.empty()) ThrowShort(numbersRead + 1);
+  CheckHipNumber(first);
+  CheckHipNumber(second);
   --pairsLeft_;
   return true;
 }

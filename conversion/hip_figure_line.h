@@ -1,9 +1,9 @@
 #pragma once
 // A line of a figure file that names its stars by Hipparcos (HIP) number:
 // an abbreviation, a segment count, then that many pairs of HIP numbers,
-// each separated by bytes 0 to 32. Blank lines and lines whose first byte
-// after blanks is "#" are skipped; a UTF-8 byte order mark before the first
-// line is not part of it.
+// separated by blanks and tabs. Lines of blanks and tabs only and lines whose
+// first byte after them is "#" are skipped; a UTF-8 byte order mark before
+// the first line is not part of it.
 
 #include <cstdint>
 #include <string>
@@ -32,14 +32,18 @@ class HipFigureLine {
   std::string_view Abbreviation() const { return abbreviation_; }
 
   // The segment count: a whole number of 0 or more by the integer rule.
-  // Throws "\"<text>\" is an invalid integer" when it is not; a negative
-  // count throws "\"<text>\" is an invalid segment count".
+  // Throws "<abbreviation>: a segment count is missing" for a line without
+  // one, "\"<text>\" is an invalid integer" when it does not read; a
+  // negative count throws "\"<text>\" is an invalid segment count".
   std::int32_t SegmentCount() const;
 
   // The next pair of HIP numbers, as texts; false once the count's pairs
   // are read. Numbers after them are not read. Throws when the line ends
   // before the count's pairs: "<abbreviation>: <count> segments need <2 x
-  // count> star numbers, the line has <n>" ("1 segment needs" for one).
+  // count> star numbers, the line has <n>" ("1 segment needs" for one); then
+  // for a number of the pair that is not a plain decimal number from 1, the
+  // first checked first: "\"<text>\" is an invalid integer" when it is not
+  // digits only, "\"<text>\" is an invalid HIP number" for zero.
   bool NextPair(std::string_view& first, std::string_view& second);
 
  private:

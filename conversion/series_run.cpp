@@ -1,7 +1,6 @@
 #include "conversion/series_run.h"
 
 #include <sched.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <exception>
@@ -23,6 +22,8 @@
 #include "files/held_descriptor.h"
 #include "files/line_file_batch.h"
 #include "files/line_file_replacement.h"
+#include "files/link_free_path.h"
+#include "files/open_file_limit.h"
 #include "files/quoting_failure.h"
 #include "files/text_file_reader.h"
 
@@ -38,15 +39,10 @@ std::size_t WindowEpochs(unsigned jobs) { return 2 * BatchEpochs + 2 * std::size
 // Each epoch in the window holds its temporary file and the file it replaces
 // open until its batch is put in place, the replaced ones of a batch stay
 // open until a worker closes them, and each worker has one more while it
-// writes: raises the process's soft limit of open files towards its hard
-// limit when that is fewer (a shortfall shows as "Too many open files").
-void EnsureDescriptors(unsigned jobs) {
-  constexpr rlim_t Spare = 64;  // the program's own, the folders' syncs
-  const rlim_t needed = 2 * WindowEpochs(jobs) + jobs + BatchEpochs + Spare;
-  struct rlimit limit {};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return;
-  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
-  setrlimit(RLIMIT_NOFILE, &limit);
+// writes; a few more are the program's own and the folders' syncs.
+constexpr std::uint64_t SpareDescriptors = 64;
+std::uint64_t DescriptorsFor(unsigned jobs) {
+  return 2 * WindowEpochs(jobs) + jobs + BatchEpochs + SpareDescriptors;
 }
 
 // One later epoch, written by a worker.
@@ -66,7 +62,7 @@ FirstEpoch RunFirstEpoch(const SeriesRun& run, const EpochLineFile& epoch, StarT
   TextFileReader figureFile(run.figure);
   file = std::make_unique<LineFileReplacement>(epoch.lineFile, true);
   TextFileWriter errorLog = CreateErrorLog(run.files.errorLog);
-  errorLogLock.Hold(errorLog.Descriptor());
+  errorLogLock.Hold(errorLog.Descriptor(), run.files.errorLog);
   file->EmptyInPlace();
   try {
     RunControls controls;
@@ -131,10 +127,29 @@ bool PublishBatch(LineFileBatch& batch, std::size_t firstEpoch, SeriesResult& re
 
 }  // namespace
 
+unsigned SeriesWorkers(unsigned jobs, std::size_t epochs) {
+  unsigned workers = static_cast<unsigned>(std::clamp<std::size_t>(epochs - 1, 1, jobs));
+  const std::uint64_t limit = RaiseOpenFileLimit(DescriptorsFor(workers));
+  while (workers > 1 && DescriptorsFor(workers) > limit) --workers;
+  return workers;
+}
+
 SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
                        StarTable& table) {
   const FloatingPointMode mode;  // the run's arithmetic, which the workers inherit
   SeriesResult result;
+  // Every name is looked at before the first file is written, so that a
+  // name refused later leaves every file as it was.
+  for (std::size_t i = 0; i < epochs.size(); ++i) {
+    try {
+      CheckLinksOf(epochs[i].lineFile);
+    } catch (const std::runtime_error& failure) {
+      result.failed = true;
+      result.failedEpoch = i;
+      result.failure = MessageNamingFile(failure);
+      return result;
+    }
+  }
   // Held until the last epoch is in place, so that no other run in the
   // folder mixes its files in.
   HeldDescriptor errorLogLock;
@@ -157,7 +172,7 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   StarCarrier carried;
   std::vector<StarCarrier> workerCarried(run.jobs);  // each worker's own
   std::unique_ptr<SeriesPool> pool;
-  EnsureDescriptors(run.jobs);
+  RaiseOpenFileLimit(DescriptorsFor(run.jobs));
   if (run.jobs > 1) {
     pool = std::make_unique<SeriesPool>(
         1, epochs.size(), WindowEpochs(run.jobs), run.jobs, [&](std::size_t i, unsigned worker) {

@@ -22,7 +22,9 @@ struct EpochLineFile {
 struct SeriesRun {
   std::string figure;
   RunFiles files;
-  unsigned jobs = 1;  // workers that carry and write epochs; at least one
+  // Workers that carry and write epochs; at least one, and no more than
+  // SeriesWorkers gives (their files must fit the open-file limit).
+  unsigned jobs = 1;
   // Called on the calling thread with the count of epochs written so far,
   // in order (their files are durable and in place when RunSeries returns).
   std::function<void(std::size_t)> written;
@@ -42,6 +44,11 @@ struct SeriesResult {
 // when this returns. table is refilled from the catalogue.
 SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& epochs,
                        StarTable& table);
+
+// The workers a series of epochs may use for jobs asked: no more than its
+// later epochs, and no more than the open files allow once their limit is
+// raised as far as it may be (RaiseOpenFileLimit); at least one.
+unsigned SeriesWorkers(unsigned jobs, std::size_t epochs);
 
 // The processors this process may run on (at least one).
 unsigned AvailableProcessors();

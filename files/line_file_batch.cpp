@@ -1,6 +1,7 @@
 #include "files/line_file_batch.h"
 
-#include <set>
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -25,20 +26,28 @@ std::size_t LineFileBatch::Publish(std::string& failure,
       good = i;
     }
   }
-  std::set<std::string> folders;
+  std::map<std::string, std::size_t> folders;  // each with its first file
   std::size_t done = 0;
   for (; done < good; ++done) {
     try {
       std::string folder = files[done]->PutInPlace();
-      if (!folder.empty()) folders.insert(std::move(folder));
+      if (!folder.empty()) folders.try_emplace(std::move(folder), done);
     } catch (const std::runtime_error& error) {
       failure = MessageNamingFile(error);
       break;
     }
   }
-  for (const std::string& folder : folders) SyncFolder(folder);
+  const std::size_t renamed = done;
+  for (const auto& [folder, first] : folders) {
+    try {
+      SyncFolder(folder);
+    } catch (const std::runtime_error& error) {
+      if (first < done || failure.empty()) failure = MessageNamingFile(error);
+      done = std::min(done, first);
+    }
+  }
   if (placed != nullptr) {
-    for (std::size_t i = 0; i < done; ++i) placed->push_back(std::move(files[i]));
+    for (std::size_t i = 0; i < renamed; ++i) placed->push_back(std::move(files[i]));
   }
   return done;  // the rest are discarded as files goes
 }

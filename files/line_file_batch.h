@@ -23,11 +23,13 @@ class LineFileBatch {
   // Puts the files in place, durable, in the order added, and empties the
   // batch. Stops at the first failure: the files before it are in place and
   // durable, it and those after it are discarded and their targets left as
-  // they were. Returns how many were put in place; failure gets the file
-  // layer's message when that is fewer than Size(). With placed, the files
-  // put in place are handed over there (to be destroyed where the caller
-  // chooses, which closes the earlier files they hold); otherwise they go
-  // here.
+  // they were. A folder that cannot be synced after the renames fails from
+  // the first file renamed into it: those files are in place but may not
+  // outlive a crash. Returns how many were put in place and made durable;
+  // failure gets the message (naming the file or folder) when that is fewer
+  // than Size(). With placed, the files renamed into place are handed over
+  // there (to be destroyed where the caller chooses, which closes the
+  // earlier files they hold); otherwise they go here.
   std::size_t Publish(std::string& failure,
                       std::vector<std::unique_ptr<LineFileReplacement>>* placed = nullptr);
 

@@ -11,7 +11,7 @@
 
 #include "files/file_error.h"
 #include "files/file_failure.h"
-#include "files/final_link_target.h"
+#include "files/link_free_path.h"
 #include "files/path_parts.h"
 #include "files/sibling_temp_file.h"
 
@@ -20,11 +20,12 @@ namespace vazivirire1 {
 namespace {
 
 // open(2) for writing, close-on-exec, retried on EINTR; throws the file
-// layer's message.
+// layer's message. name has no link in it: one that takes its place
+// meanwhile is refused, not followed ("Too many levels of symbolic links").
 int OpenForWriting(const std::string& name, int flags) {
   int fd;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | flags);
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | flags);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowFileError(errno);
   return fd;
@@ -63,7 +64,7 @@ void LineFileReplacement::Open(InPlace inPlace) {
   CheckFileName(name_);
   bool exists = false;
   struct stat info;
-  target_ = FinalLinkTarget(name_, exists, info);
+  target_ = LinkFreePath(name_, exists, info);
   if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR);
   if (exists && !S_ISREG(info.st_mode)) {
     writer_ = TextFileWriter(OpenForWriting(target_, O_TRUNC));
@@ -167,10 +168,18 @@ std::string LineFileReplacement::PutInPlace() {
 }
 
 void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowFileError(errno, folder);
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  const int error = result != 0 ? errno : 0;
+  ::close(fd);  // nothing was written through it
+  if (error != 0) ThrowFileError(error, folder);
 }
 
 void LineFileReplacement::Discard() noexcept {

@@ -62,7 +62,9 @@ class LineFileReplacement {
   void Close();
 
   // After Close: puts the temporary file in the target's place and makes
-  // that durable (fsync of its folder).
+  // that durable (fsync of its folder). When the folder's sync fails the new
+  // file is in place but may not outlive a crash: the failure names the
+  // folder.
   void Publish();
 
   // For a batch of files made durable together (LineFileBatch), in place of
@@ -91,8 +93,8 @@ class LineFileReplacement {
   int earlier_ = -1;  // the replaced file, with holdEarlier
 };
 
-// Makes the entries of files renamed into folder durable (fsync); nothing to
-// report if it fails, the files are in place by then.
+// Makes the entries of files renamed into folder durable (fsync); throws the
+// file layer's message tied to folder when it cannot.
 void SyncFolder(const std::string& folder);
 
 }  // namespace vazivirire1

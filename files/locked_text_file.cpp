@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 
 #include "files/file_error.h"
+#include "files/file_failure.h"
+#include "files/link_free_path.h"
 
 namespace vazivirire1 {
 
@@ -23,9 +26,19 @@ namespace {
 
 std::optional<TextFileWriter> CreateLockedTextFile(const std::string& name) {
   CheckFileName(name);
+  std::string path;
+  try {
+    bool exists = false;
+    struct stat found;
+    path = LinkFreePath(name, exists, found);
+  } catch (const std::runtime_error& failure) {
+    ThrowInFile(failure, name);
+  }
+  // No link is followed here: one that takes the name's place meanwhile is
+  // refused.
   int fd;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowFileError(errno, name);
 
@@ -37,8 +50,9 @@ std::optional<TextFileWriter> CreateLockedTextFile(const std::string& name) {
     ::close(fd);
     return std::nullopt;
   }
-  // Any other failure: no lock to be had here, so the file is written as it
-  // always was.
+  // A file system without such locks: the file is written as it always was.
+  // Any other failure leaves the run unprotected, so it ends the run.
+  if (locked != 0 && errno != EOPNOTSUPP && errno != ENOSYS) CloseAndThrow(fd, errno, name);
 
   // Emptied only now, so that a refused run leaves the holder's file whole.
   // A device or a pipe has nothing to empty.

@@ -11,10 +11,12 @@
 namespace vazivirire1 {
 
 // Opens name (CheckFileName first; created when missing), takes the lock and
-// empties it if it is a regular file. Empty, with the file as it was, when
-// another process holds the lock. Where the file system has no such locks,
-// the file is written without one. Other failures throw the file layer's
-// message.
+// empties it if it is a regular file. Every link in the name is followed by
+// LinkFreePath's rule, so another user's link in a sticky world-writable
+// folder is refused. Empty, with the file as it was, when another process
+// holds the lock. Where the file system has no such locks (EOPNOTSUPP), the
+// file is written without one. Other failures, of the lock too, throw the
+// file layer's message tied to name.
 std::optional<TextFileWriter> CreateLockedTextFile(const std::string& name);
 
 }  // namespace vazivirire1

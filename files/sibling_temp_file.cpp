@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
@@ -23,9 +24,10 @@ constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy
 std::string RandomSuffix() {
   std::uint64_t bits = 0;
   if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
-    // No entropy to be had: fall back on the address of a local and a counter,
-    // the exclusive creation still keeps two runs apart.
-    static std::uint64_t counter = 0;
+    // No entropy to be had: fall back on the address of a local and a counter
+    // shared by the workers; the exclusive creation still keeps two runs
+    // apart.
+    static std::atomic<std::uint64_t> counter{0};
     bits = reinterpret_cast<std::uintptr_t>(&bits) ^ (++counter * 0x9E3779B97F4A7C15ull);
   }
   std::string suffix(RandomChars, 'X');

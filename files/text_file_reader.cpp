@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "files/file_error.h"
+#include "files/file_failure.h"
 
 namespace vazivirire1 {
 
@@ -96,23 +98,33 @@ bool TextFileReader::Extend() {
 
 bool TextFileReader::AtEnd() { return pos_ == end_ && !Fill(); }
 
+void TextFileReader::Refuse(const char* message) const {
+  throw FileFailure(message, name_, lines_ + 1);
+}
+
 void TextFileReader::ReadLine(std::string& line) {
   line.clear();
   for (;;) {
-    if (pos_ == end_ && !Fill()) return;
+    if (pos_ == end_ && !Fill()) break;
     const std::size_t stop = NextLineEnd();
-    line.append(buffer_.data() + pos_, stop - pos_);
+    if (line.size() + (stop - pos_) > MaxLineBytes) Refuse(LineTooLongMessage);
+    try {
+      line.append(buffer_.data() + pos_, stop - pos_);
+    } catch (const std::bad_alloc&) {
+      Refuse(FileErrorMessage(ENOMEM).c_str());
+    }
     pos_ = stop;
     if (stop == end_) continue;  // the line goes on in the next buffer
     const bool cr = buffer_[pos_] == '\r';
     ++pos_;
     if (cr) {
       // A CR LF is one line end, even when the buffer ends between the two.
-      if (pos_ == end_ && !Fill()) return;
+      if (pos_ == end_ && !Fill()) break;
       if (buffer_[pos_] == '\n') ++pos_;
     }
-    return;
+    break;
   }
+  ++lines_;
 }
 
 std::string_view TextFileReader::ReadLineView() {
@@ -120,10 +132,18 @@ std::string_view TextFileReader::ReadLineView() {
   std::size_t stop = NextLineEnd();
   // The whole line and its line end (a CR may have an LF after it) in the buffer.
   while (stop == end_ || (stop + 1 == end_ && buffer_[stop] == '\r')) {
-    const bool more = Extend();  // moves the line to the front of the buffer
+    if (stop - pos_ > MaxLineBytes) Refuse(LineTooLongMessage);
+    bool more = false;
+    try {
+      more = Extend();  // moves the line to the front of the buffer
+    } catch (const std::bad_alloc&) {
+      Refuse(FileErrorMessage(ENOMEM).c_str());
+    }
     stop = NextLineEnd();
     if (!more) break;
   }
+  if (stop - pos_ > MaxLineBytes) Refuse(LineTooLongMessage);
+  ++lines_;
   const std::string_view line(buffer_.data() + pos_, stop - pos_);
   pos_ = stop;
   if (pos_ < end_) {

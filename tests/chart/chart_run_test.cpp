@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "files/final_link_target.h"
 #include "files/line_file_replacement.h"
+#include "files/link_free_path.h"
 #include "picture.h"
 #include "program.h"
 #include "sky_fixture.h"

@@ -100,25 +100,27 @@ TEST_P(JsonStringTest, IsAValidJsonString) {
   EXPECT_EQ(JsonString(GetParam().id), GetParam().json);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, JsonStringTest,
-                         ::testing::ValuesIn(std::vector<IdRow>{
-                             {"plain", "Ori", "\"Ori\""},
-                             {"empty", "", "\"\""},
-                             {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
-                             {"control bytes", std::string("a\tb\x01", 4) + std::string(1, '\0'),
-                              "\"a\\u0009b\\u0001\\u0000\""},
-                             {"utf-8 kept", "K\xE1\xB9\x9Bt", "\"K\xE1\xB9\x9Bt\""},
-                             {"four-byte utf-8 kept", "\xF0\x9F\x8C\x9F", "\"\xF0\x9F\x8C\x9F\""},
-                             {"lone continuation byte", "a\x80", "\"a\\ufffd\""},
-                             {"latin-1 byte", "caf\xE9", "\"caf\\ufffd\""},
-                             {"cut sequence", "\xE1\xB9", "\"\\ufffd\\ufffd\""},
-                             {"overlong form", "\xC0\xAF", "\"\\ufffd\\ufffd\""},
-                             {"surrogate", "\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
-                             {"past U+10FFFF", "\xF4\x90\x80\x80",
-                              "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
-                             {"delete kept", "\x7F", "\"\x7F\""},
-                         }),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JsonStringTest,
+    ::testing::ValuesIn(std::vector<IdRow>{
+        {"plain", "Ori", "\"Ori\""},
+        {"empty", "", "\"\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"control bytes", std::string("a\tb\x01", 4) + std::string(1, '\0'),
+         "\"a\\u0009b\\u0001\\u0000\""},
+        {"utf-8 kept", "K\xE1\xB9\x9Bt", "\"K\xE1\xB9\x9Bt\""},
+        {"four-byte utf-8 kept", "\xF0\x9F\x8C\x9F", "\"\xF0\x9F\x8C\x9F\""},
+        {"lone continuation byte", "a\x80", "\"a\\ufffd\""},
+        {"latin-1 byte", "caf\xE9", "\"caf\\ufffd\""},
+        {"cut sequence, one maximal subpart", "\xE1\xB9", "\"\\ufffd\""},
+        {"cut at the end of a name", "Or\xE2\x82", "\"Or\\ufffd\""},
+        {"cut, then a new start", "\xE2\x82\xE2\x82\xAC", "\"\\ufffd\xE2\x82\xAC\""},
+        {"overlong form", "\xC0\xAF", "\"\\ufffd\\ufffd\""},
+        {"surrogate", "\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+        {"delete kept", "\x7F", "\"\x7F\""},
+    }),
+    RowName{});
 
 }  // namespace
 }  // namespace vazivirire1

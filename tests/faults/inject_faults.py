@@ -201,25 +201,27 @@ def harmless(call, calls, error):
     name (another name is made without them); the look at the folder for the
     sticky bit (without an answer the file is replaced as usual); a temporary
     file that may not be created (the line file is then written in place);
-    the close of a descriptor through which nothing was written; a lock on
-    the error log that the file system cannot give; the start of a
-    temporary file's write-back (its fsync reports what failed); and the
-    flush of the folder's entry once the new line file is in place."""
+    the close of a descriptor through which nothing was written; and the
+    start of a temporary file's write-back (its fsync reports what failed).
+    A lock that fails, and the sync of the folder once the new line file is
+    in place, are failures of the run."""
     if call.function in ("getrandom", "stat", "sync_file_range"):
         return True
-    if call.function == "flock" and error != "EWOULDBLOCK":
-        return True  # no lock to be had: the log is written as before
     if call.function == "open" and call.flags & os.O_EXCL and error in ("EACCES", "EPERM"):
         return True
-    if call.function == "close" and not any(
-            c.function == "write" and c.fd == call.fd and c.number < call.number
-            and c.number > opened_at(call, calls) for c in calls):
-        return True
+    return call.function == "close" and not any(
+        c.function == "write" and c.fd == call.fd and c.number < call.number
+        and c.number > opened_at(call, calls) for c in calls)
+
+
+def folder_sync(call, calls):
+    """The opening or the fsync of a folder after files were renamed into
+    it: when it fails, those files are in place but may not outlive a
+    crash."""
     folder_opens = [c for c in calls if c.function == "open" and c.flags & os.O_DIRECTORY]
-    if call in folder_opens:
-        return True
-    return any(call.fd == o.result and call.number > o.number for o in folder_opens
-               if call.function in ("fsync", "close"))
+    return call in folder_opens or any(
+        call.fd == o.result and call.number > o.number for o in folder_opens
+        if call.function == "fsync")
 
 
 def opened_at(call, calls):
@@ -318,7 +320,7 @@ class Runner:
         stderr = done.stderr.decode(errors="replace")
         if self.cli:
             files = {case.figure, case.line_file, "Error.txt", "vlt_xhip_hr.dat",
-                     *case.line_paths()}
+                     *case.line_paths(), *(os.path.dirname(p) or "." for p in case.line_paths())}
             result, why = self.cli_result(done.returncode, done.stdout.decode(errors="replace"),
                                           stderr, case.series, files)
         elif done.returncode != 0:
@@ -393,10 +395,13 @@ def check(case, folder, result, clean, calls, call, error):
             problems.append(f"{path} neither the earlier line file nor the complete new one "
                             f"({'absent' if got is None else f'{len(got)} bytes'})")
     if result.get("epoch") is not None:
-        # The epochs before the one named are in place, the rest as they were.
+        # The epochs before the one named are in place, the rest as they were
+        # (or, when a folder's sync failed, in place but not yet durable).
         failed = case.series.index(result["epoch"])
         for i, path in enumerate(case.line_paths()):
             wanted = clean["lines"][path] if i < failed else case.earlier_lines
+            if i >= failed and folder_sync(call, calls) and lines[path] == clean["lines"][path]:
+                continue
             if lines[path] != wanted:
                 problems.append(f"{path}: {'not the new' if i < failed else 'not the earlier'} "
                                 f"line file after a failure at epoch {result['epoch']}")

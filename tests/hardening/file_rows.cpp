@@ -11,7 +11,7 @@
 
 #include "bad_input.h"
 #include "catalogue/catalogue_loader.h"
-#include "files/final_link_target.h"
+#include "files/link_free_path.h"
 #include "hardening_files.h"
 #include "support/temp_dir.h"
 
