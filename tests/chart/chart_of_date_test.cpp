@@ -128,6 +128,10 @@ TEST_F(ChartOfDate, OnTheCatalogueAxesThePoleOfDateIsMarkedWhereErfaPutsIt) {
   EXPECT_TRUE(picture.Shows(HammerPixel(view, PoleOf("0")), chart::PoleColour, 3));
   // The stars stay on the catalogue's axes.
   EXPECT_TRUE(picture.Shows(HammerPixel(view, south_), chart::StarColour, 2));
+  // --frame catalogue is the chart of no option, byte for byte.
+  Chart({"--frame", "catalogue"}, "named.png");
+  Chart({}, "plain.png");
+  EXPECT_TRUE(ReadFile("named.png") == ReadFile("plain.png"));
   // No shading without a latitude.
   const Pixel p = HammerPixel(view, south_);
   EXPECT_GE(picture.Count({p.x - 14, p.y + 10}, chart::BackgroundColour, 2, 6), 8);
