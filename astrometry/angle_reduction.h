@@ -16,11 +16,11 @@ struct ReducedAngle {
 inline ReducedAngle ReduceBySteps(double x, long double n, long double p1, long double p2,
                                   long double p3) {
   const long double t0 = static_cast<long double>(x) - n * p1;
-  const long double minus_w = -(n * p2);
-  const long double hi = t0 + minus_w;
-  const long double w_part = hi - t0;
-  const long double t0_part = hi - w_part;
-  return {hi, ((t0 - t0_part) + (minus_w - w_part)) - n * p3};
+  const long double minusW = -(n * p2);
+  const long double hi = t0 + minusW;
+  const long double wPart = hi - t0;
+  const long double t0Part = hi - wPart;
+  return {hi, ((t0 - t0Part) + (minusW - wPart)) - n * p3};
 }
 
 }  // namespace vazivirire1

@@ -68,19 +68,6 @@ using wide::FromTable;
 using wide::i128;
 using wide::u128;
 
-// pi and pi/2 rounded to the 80-bit format.
-constexpr long double kPiRounded = 0xC90FDAA22168C235p-62L;
-constexpr long double kHalfPiRounded = 0xC90FDAA22168C235p-63L;
-
-// The least magnitude of the fast path: below the smallest double's square
-// root, and far enough above the 80-bit format's least normal value that
-// every angle is normal.
-constexpr long double kSmallest = 0x1p-1100L;
-
-// The least magnitude of the larger side: t in double then stays close to t
-// where the smaller side is no normal double (tinier pairs go to MPFR).
-constexpr long double kLeastLarger = 0x1p-1000L;
-
 // |v| = m 2^exponent, m in [2^127, 2^128), and the error of m in units.
 struct Ratio {
   u128 m;
@@ -93,14 +80,14 @@ struct Ratio {
 Ratio Divide(i128 n, u128 d, int scale) {
   const bool negative = n < 0;
   const u128 an = negative ? -static_cast<u128>(n) : static_cast<u128>(n);
-  const long double d_leading = wide::Leading(d);
-  const wide::ExtendedParts q0 = wide::Split(wide::Leading(an) / d_leading);
+  const long double dLeading = wide::Leading(d);
+  const wide::ExtendedParts q0 = wide::Split(wide::Leading(an) / dLeading);
   const int shift = -q0.exponent;  // >= 62, as n / d < 2
   const u128 remainder = wide::ShiftLeft(an, shift) - static_cast<u128>(q0.significand) * d;
-  const auto signed_remainder = static_cast<i128>(remainder);
+  const auto signedRemainder = static_cast<i128>(remainder);
   const long double correction =
-      (signed_remainder < 0 ? -wide::Leading(-remainder, -60) : wide::Leading(remainder, -60)) /
-      d_leading;
+      (signedRemainder < 0 ? -wide::Leading(-remainder, -60) : wide::Leading(remainder, -60)) /
+      dLeading;
   const u128 v = (static_cast<u128>(q0.significand) << 60) +
                  static_cast<u128>(static_cast<i128>(wide::ToInteger(correction)));
   const int s = wide::LeadingZeros(v);
@@ -115,7 +102,8 @@ bool ArctangentWide(long double y, long double x, long double& angle) {
   const bool steep = ay > ax;
   const long double larger = steep ? ay : ax;
   // Also false for NaN, which is the smaller side or the larger.
-  if (!((steep ? ax : ay) >= kSmallest && larger >= kLeastLarger && larger <= DBL_MAX)) {
+  if (!((steep ? ax : ay) >= ArctangentSmallest && larger >= ArctangentLeastLarger &&
+        larger <= DBL_MAX)) {
     return false;
   }
 
@@ -144,8 +132,8 @@ bool ArctangentWide(long double y, long double x, long double& angle) {
   u128 a = 0;
   if (v.m != 0) {
     const u128 z = wide::ShiftRight(wide::MulHigh(v.m, v.m), -(2 * v.exponent + 272));
-    const u128 z_pa = wide::MulHigh(z, wide::Series(kArctangentSeries, z));  // at 2^-145
-    a = v.m - (wide::MulHigh(v.m, z_pa) >> 17);
+    const u128 zPa = wide::MulHigh(z, wide::Series(ArctangentSeries, z));  // at 2^-145
+    a = v.m - (wide::MulHigh(v.m, zPa) >> 17);
   }
 
   const bool left = x < 0.0L;
@@ -155,16 +143,16 @@ bool ArctangentWide(long double y, long double x, long double& angle) {
   }
 
   // The quadrant's angle at 2^-126, atan v added or taken away.
-  const u128 atan_c = FromTable(kArctangentOfStep[k]);
-  const u128 half_pi = FromTable(kHalfPi);
+  const u128 atanC = FromTable(ArctangentOfStep[k]);
+  const u128 halfPi = FromTable(HalfPi);
   const int row = (left ? 2 : 0) + (steep ? 1 : 0);
-  const u128 base = row == 0   ? atan_c
-                    : row == 1 ? half_pi - atan_c
-                    : row == 2 ? FromTable(kPi) - atan_c
-                               : half_pi + atan_c;
-  const u128 atan_v = v.m == 0 ? 0 : wide::ShiftRight(a, -(v.exponent + 126));
+  const u128 base = row == 0   ? atanC
+                    : row == 1 ? halfPi - atanC
+                    : row == 2 ? FromTable(Pi) - atanC
+                               : halfPi + atanC;
+  const u128 atanV = v.m == 0 ? 0 : wide::ShiftRight(a, -(v.exponent + 126));
   const bool add = (row == 0 || row == 3) != v.negative;
-  const u128 theta = add ? base + atan_v : base - atan_v;
+  const u128 theta = add ? base + atanV : base - atanV;
   return wide::RoundToExtended(theta, -126, 4, negative, angle);
 }
 
@@ -177,8 +165,8 @@ long double arctangent_detail::ArctangentSlow(long double y, long double x) {
 
   // On an axis: the exact angles, with the sign of y kept as atan2l keeps it.
   if (std::isnan(x) || std::isnan(y)) return ArctangentAccurate(y, x);
-  if (y == 0.0L) return std::signbit(x) ? std::copysign(kPiRounded, y) : y;
-  if (x == 0.0L) return std::copysign(kHalfPiRounded, y);
+  if (y == 0.0L) return std::signbit(x) ? std::copysign(QuickPi.hi, y) : y;  // pi, 80-bit
+  if (x == 0.0L) return std::copysign(QuickHalfPi.hi, y);
   return ArctangentAccurate(y, x);
 }
 

@@ -11,9 +11,9 @@
 //    (from t in double; k = 1 only from t >= 1/1024 (1 + 2^-28)), c = k/512.
 //    With the larger side at least 2^-1000, t in double is within 2^-52 t +
 //    2^-75 of t even where the smaller side is no normal double.
-// 2. u = (t - c) / (1 + t c) = ((near - c far_hi) - c far_lo) / (far + c near),
-//    far_hi the leading 55 bits of far (Veltkamp's split): c far_hi and
-//    c far_lo are exact and so is the first difference (Sterbenz: c far_hi /
+// 2. u = (t - c) / (1 + t c) = ((near - c farHi) - c farLo) / (far + c near),
+//    farHi the leading 55 bits of far (Veltkamp's split): c farHi and
+//    c farLo are exact and so is the first difference (Sterbenz: c farHi /
 //    near is in [1/2, 2] for k > 0; for k = 0 it is near itself), so the
 //    numerator rounds once, the denominator twice and the quotient once:
 //    u within 2^-62 relative, |u| <= 2^-10 (1 + 2^-40).
@@ -45,19 +45,14 @@ namespace quick {
 
 using namespace trigonometry_tables;
 
-inline constexpr long double kSmallest = 0x1p-1100L;
-inline constexpr long double kLeastLarger = 0x1p-1000L;
-inline constexpr double kLeastFirstStep = 0x1.0000001p-10;  // 1/1024 (1 + 2^-28)
-inline constexpr long double kBound = 0x1.Ap-72L;
-
-// +1 and -1, chosen by index: signs without a branch.
-inline constexpr long double kSigns[2] = {1.0L, -1.0L};
+inline constexpr double LeastFirstStep = 0x1.0000001p-10;  // 1/1024 (1 + 2^-28)
+inline constexpr long double Bound = 0x1.Ap-72L;
 
 // The quadrant's angle X of each row (x > 0 or < 0, |y| above |x| or not)
 // and the sign with which atan t counts against it.
-inline constexpr Split kZero{0.0L, 0.0};
-inline const Split* const kRowAngle[4] = {&kZero, &kQuickHalfPi, &kQuickPi, &kQuickHalfPi};
-inline constexpr int kRowSign[4] = {0, 1, 1, 0};
+inline constexpr Split ZeroAngle{0.0L, 0.0};
+inline const Split* const RowAngle[4] = {&ZeroAngle, &QuickHalfPi, &QuickPi, &QuickHalfPi};
+inline constexpr int RowSign[4] = {0, 1, 1, 0};
 
 }  // namespace quick
 
@@ -70,36 +65,36 @@ inline bool ArctangentQuick(long double y, long double x, long double& angle) {
   const long double near = steep ? ax : ay;
   const long double far = steep ? ay : ax;
   // Also false for NaN, which is near or far.
-  if (!(near >= kSmallest && far >= kLeastLarger && far <= DBL_MAX)) return false;
+  if (!(near >= ArctangentSmallest && far >= ArctangentLeastLarger && far <= DBL_MAX)) return false;
   const double t = static_cast<double>(near) / static_cast<double>(far);
   // t is in [0, 1] and either neighbour of a tie serves.
   int k = static_cast<int>(t * 512.0 + 0.5);  // NOLINT(bugprone-incorrect-roundings)
-  if (k == 1 && t < kLeastFirstStep) k = 0;
+  if (k == 1 && t < LeastFirstStep) k = 0;
   const int row = (left ? 2 : 0) + (steep ? 1 : 0);
   if (k == 0 && row == 0) return false;  // atan t itself, perhaps tiny
 
   // u = (t - c) / (1 + t c) and atan u = u + tail.
   const long double c = static_cast<long double>(k) * (1.0L / 512.0L);
   const long double split = far * 513.0L;  // Veltkamp: 2^9 + 1
-  const long double far_hi = split - (split - far);
-  const long double far_lo = far - far_hi;
-  const long double u = ((near - c * far_hi) - c * far_lo) / (far + c * near);
+  const long double farHi = split - (split - far);
+  const long double farLo = far - farHi;
+  const long double u = ((near - c * farHi) - c * farLo) / (far + c * near);
   const long double z = u * u;
   const long double tail = u * (z * (-1.0L / 3.0L + z * (1.0L / 5.0L + z * (-1.0 / 7.0))));
 
   // X +- (atan c + atan u).
-  const long double sign = kSigns[kRowSign[row]];
-  const Split& a = kQuickArctangentOfStep[k];
-  const Split& base = *kRowAngle[row];
-  const long double a_hi = sign * a.hi;
-  const long double h = base.hi + a_hi;
-  const long double h_part = h - base.hi;
-  const long double e0 = (base.hi - (h - h_part)) + (a_hi - h_part);  // two-sum
+  const long double sign = Signs[RowSign[row]];
+  const Split& a = QuickArctangentOfStep[k];
+  const Split& base = *RowAngle[row];
+  const long double aHi = sign * a.hi;
+  const long double h = base.hi + aHi;
+  const long double hPart = h - base.hi;
+  const long double e0 = (base.hi - (h - hPart)) + (aHi - hPart);  // two-sum
   const long double l =
       (e0 + (static_cast<long double>(base.lo) + sign * a.lo)) + sign * (u + tail);
   const long double sum = h + l;
   const long double e = l - (sum - h);  // Fast2Sum: exact, as |h| >= |l|
-  if (sum + (e + kBound) != sum || sum + (e - kBound) != sum) return false;
+  if (sum + (e + Bound) != sum || sum + (e - Bound) != sum) return false;
   angle = y < 0.0L ? -sum : sum;
   return true;
 }

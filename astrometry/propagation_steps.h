@@ -71,7 +71,8 @@ inline double RightAscensionOf(const coordvector& v, double r) {
 }
 
 // Declination of v in [-pi/2, pi/2]; the square root enters the arctangent
-// unrounded.
+// unrounded. sqrtl is the x87 fsqrt, inline; the compiler calls the library
+// only for a NaN, whose root raises no flag of the run's.
 inline double DeclinationOf(const coordvector& v, double r) {
   return v.z == 0.0 ? 0.0 : static_cast<double>(Arctangent2(v.z, sqrtl(r)));
 }

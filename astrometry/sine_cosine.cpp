@@ -9,7 +9,7 @@
 // 1. n = x * 128/pi rounded to an integer in double (|n| < 2^18), j = n mod
 //    256, and r = x - n pi/128 by Cody and Waite's reduction with pi/128 in
 //    three parts (P1, P2 of 46 bits: n P1 and n P2 are exact) as
-//    r_hi + r_lo in the 80-bit format.
+//    rHi + rLo in the 80-bit format.
 // 2. |r| = R * 2^e with R a 128-bit integer in [2^127, 2^128).
 // 3. z = r^2, sin r = r (1 - z Ps(z)), 1 - cos r = z Pc(z), Ps and Pc the
 //    Taylor series to z^6 (1/15! and 1/14!) by Horner's scheme in fixed
@@ -27,9 +27,9 @@
 // against its exact value):
 // a. Reduction. n delta, delta = pi/128 - P1 - P2 - P3, |delta| <= 2^-162,
 //    is below 2^-144.6; n P3 (below 2^-79.6) rounds by at most 2^-144; the
-//    two-sum of t0 = x - n P1 (exact, Sterbenz) and -n P2 is exact; r_lo
+//    two-sum of t0 = x - n P1 (exact, Sterbenz) and -n P2 is exact; rLo
 //    rounds by at most 2^-128 |r| + 2^-143.6; the fast two-sum that
-//    normalises r_hi + r_lo is exact. So |r_hi + r_lo - r| <= 2^-142 +
+//    normalises rHi + rLo is exact. So |rHi + rLo - r| <= 2^-142 +
 //    2^-128 |r|, and R adds less than one unit of 2^e by the cut: R is
 //    within 4 + 2^(-142-e) units of |r| 2^-e (a renormalisation by one bit
 //    doubles the first term at most).
@@ -71,19 +71,9 @@ using wide::FromTable;
 using wide::i128;
 using wide::u128;
 
-// Beyond this magnitude |n| would reach 2^18 and n P1, n P2 would round.
-constexpr double kReductionLimit = 4096.0;
-
-// At or below this magnitude sin x rounds to x and cos x to 1.
-constexpr double kTinyAngle = 0x1p-32;
-
-// Below this |r_hi| the reduction's absolute error would weigh too much and
+// Below this |rHi| the reduction's absolute error would weigh too much and
 // MPFR decides (for no argument met so far).
-constexpr long double kSmallestReduced = 0x1p-70L;
-
-// 2^52 + 2^51: a double that is added and taken away again rounds to an
-// integer.
-constexpr double kRoundingShift = 6755399441055744.0;
+constexpr long double SmallestReduced = 0x1p-70L;
 
 // sin(j pi/128) for j = 0..255 from the quarter wave: magnitude and sign.
 struct TableValue {
@@ -93,7 +83,7 @@ struct TableValue {
 TableValue SineOfStep(std::uint32_t j) {
   const std::uint32_t quadrant = j >> 6;
   const std::uint32_t i = j & 63U;
-  return {FromTable(kQuarterSine[(quadrant & 1U) != 0 ? 64 - i : i]), quadrant >= 2};
+  return {FromTable(QuarterSine[(quadrant & 1U) != 0 ? 64 - i : i]), quadrant >= 2};
 }
 
 // |r| = m * 2^exponent, m in [2^127, 2^128).
@@ -103,12 +93,12 @@ struct WideAngle {
   bool negative;
 };
 
-// r_hi + r_lo (|r_lo| at most half a unit of r_hi) to 128 bits, cut.
-WideAngle ToWide(long double r_hi, long double r_lo) {
-  const wide::ExtendedParts h = wide::Split(r_hi);
+// rHi + rLo (|rLo| at most half a unit of rHi) to 128 bits, cut.
+WideAngle ToWide(long double rHi, long double rLo) {
+  const wide::ExtendedParts h = wide::Split(rHi);
   WideAngle r{static_cast<u128>(h.significand) << 64, h.exponent - 64, h.negative};
-  if (r_lo != 0.0L) {
-    const wide::ExtendedParts l = wide::Split(r_lo);
+  if (rLo != 0.0L) {
+    const wide::ExtendedParts l = wide::Split(rLo);
     const int shift = r.exponent - l.exponent;  // >= 0
     const u128 part = wide::ShiftRight(l.significand, shift);
     r.m = l.negative == h.negative ? r.m + part : r.m - part;
@@ -121,14 +111,14 @@ WideAngle ToWide(long double r_hi, long double r_lo) {
 }
 
 // A cos r + B sin r in fixed point at 2^-126, rounded.
-bool Combine(const TableValue& a, const TableValue& b, u128 one_minus_cos, const WideAngle& sine,
+bool Combine(const TableValue& a, const TableValue& b, u128 oneMinusCos, const WideAngle& sine,
              long double& out) {
   constexpr u128 Bound = 4;
-  const u128 a_part = a.magnitude - (wide::MulHigh(a.magnitude, one_minus_cos) >> 12);
-  const u128 b_part = wide::ShiftRight(wide::MulHigh(b.magnitude, sine.m), -(128 + sine.exponent));
+  const u128 aPart = a.magnitude - (wide::MulHigh(a.magnitude, oneMinusCos) >> 12);
+  const u128 bPart = wide::ShiftRight(wide::MulHigh(b.magnitude, sine.m), -(128 + sine.exponent));
   const i128 sum =
-      (a.negative ? -static_cast<i128>(a_part) : static_cast<i128>(a_part)) +
-      (b.negative != sine.negative ? -static_cast<i128>(b_part) : static_cast<i128>(b_part));
+      (a.negative ? -static_cast<i128>(aPart) : static_cast<i128>(aPart)) +
+      (b.negative != sine.negative ? -static_cast<i128>(bPart) : static_cast<i128>(bPart));
   const bool negative = sum < 0;
   const u128 magnitude = negative ? -static_cast<u128>(sum) : static_cast<u128>(sum);
   return wide::RoundToExtended(magnitude, -126, Bound, negative, out);
@@ -145,38 +135,38 @@ bool AtZero(const TableValue& b, const WideAngle& sine, long double& out) {
 }  // namespace
 
 bool SineCosineWide(double x, long double& s, long double& c) {
-  if (!(std::fabs(x) <= kReductionLimit)) return false;
-  if (std::fabs(x) <= kTinyAngle) {
+  if (!(std::fabs(x) <= SineCosineLimit)) return false;
+  if (std::fabs(x) <= TinyAngle) {
     s = x;
     c = 1.0L;
     return true;
   }
 
-  // Step n and table index j; r = x - n pi/128 as r_hi + r_lo.
-  const double nd = (x * kSteps + kRoundingShift) - kRoundingShift;
+  // Step n and table index j; r = x - n pi/128 as rHi + rLo.
+  const double nd = (x * Steps + RoundingShift) - RoundingShift;
   const auto j = static_cast<std::uint32_t>(static_cast<std::int32_t>(nd)) & 255U;
   const long double n = nd;
-  const ReducedAngle reduced = ReduceBySteps(x, n, kStepPart1, kStepPart2, kStepPart3);
-  if (!(std::fabs(reduced.hi) >= kSmallestReduced)) return false;
-  const long double r_hi = reduced.hi + reduced.lo;  // fast two-sum: |hi| > |lo|
-  const long double r_lo = reduced.lo - (r_hi - reduced.hi);
-  const WideAngle r = ToWide(r_hi, r_lo);
+  const ReducedAngle reduced = ReduceBySteps(x, n, StepPart1, StepPart2, StepPart3);
+  if (!(std::fabs(reduced.hi) >= SmallestReduced)) return false;
+  const long double rHi = reduced.hi + reduced.lo;  // fast two-sum: |hi| > |lo|
+  const long double rLo = reduced.lo - (rHi - reduced.hi);
+  const WideAngle r = ToWide(rHi, rLo);
 
   // z = r^2 at 2^-140; the two series.
   const u128 z = wide::ShiftRight(wide::MulHigh(r.m, r.m), -(2 * r.exponent + 268));
-  const u128 z_ps = wide::MulHigh(z, wide::Series(kSineSeries, z));             // at 2^-142
-  const u128 one_minus_cos = wide::MulHigh(z, wide::Series(kCosineSeries, z));  // at 2^-140
-  const WideAngle sine{r.m - (wide::MulHigh(r.m, z_ps) >> 14), r.exponent, r.negative};
+  const u128 zPs = wide::MulHigh(z, wide::Series(SineSeries, z));            // at 2^-142
+  const u128 oneMinusCos = wide::MulHigh(z, wide::Series(CosineSeries, z));  // at 2^-140
+  const WideAngle sine{r.m - (wide::MulHigh(r.m, zPs) >> 14), r.exponent, r.negative};
 
   // sin x = S cos r + C sin r; cos x = C cos r - S sin r.
   const TableValue sj = SineOfStep(j);
   const TableValue cj = SineOfStep((j + 64U) & 255U);
-  const TableValue minus_sj{sj.magnitude, !sj.negative};
-  const bool sine_done =
-      sj.magnitude == 0 ? AtZero(cj, sine, s) : Combine(sj, cj, one_minus_cos, sine, s);
-  const bool cosine_done =
-      cj.magnitude == 0 ? AtZero(minus_sj, sine, c) : Combine(cj, minus_sj, one_minus_cos, sine, c);
-  return sine_done && cosine_done;
+  const TableValue minusSj{sj.magnitude, !sj.negative};
+  const bool sineDone =
+      sj.magnitude == 0 ? AtZero(cj, sine, s) : Combine(sj, cj, oneMinusCos, sine, s);
+  const bool cosineDone =
+      cj.magnitude == 0 ? AtZero(minusSj, sine, c) : Combine(cj, minusSj, oneMinusCos, sine, c);
+  return sineDone && cosineDone;
 }
 
 }  // namespace sine_cosine_detail

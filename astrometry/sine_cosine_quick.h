@@ -7,10 +7,10 @@
 //
 // Method, for 2^-32 < |x| <= 4096:
 // 1. n = x * 512/pi rounded in double (|n| < 2^20), j = n mod 1024, and
-//    r = x - n pi/512 = r_hi + r_lo by Cody and Waite's reduction, pi/512 in
+//    r = x - n pi/512 = rHi + rLo by Cody and Waite's reduction, pi/512 in
 //    three parts (44, 44 and 64 bits: n times either of the first two is
 //    exact). |r| <= pi/1024 (1 + 2^-50) < 2^-8.35.
-// 2. z = r_hi^2; sin r = r_hi + tail, tail = r_lo + r_hi z (-1/6 + z/120 -
+// 2. z = rHi^2; sin r = rHi + tail, tail = rLo + rHi z (-1/6 + z/120 -
 //    z^2/5040); 1 - cos r = z (1/2 - z/24 + z^2/720).
 // 3. |S| = |sin(j pi/512)| and |C| = |cos(j pi/512)| from a quarter-wave
 //    table, each as a leading part of 32 bits and a rest (S = S1 + S2), and
@@ -27,14 +27,14 @@
 //
 // Error of L (each 80-bit operation rounds by at most half a unit, 2^-64 of
 // its result's magnitude or less):
-// a. Reduction: |r_hi + r_lo - r| <= 2^-138 + 2^-128 |r| (n delta and the
+// a. Reduction: |rHi + rLo - r| <= 2^-138 + 2^-128 |r| (n delta and the
 //    rounding of n P3 below 2^-140 each, the rest's rounding 2^-139 +
 //    2^-128 |r|; the two-sum is exact).
 // b. tail: the series is within 2^-61.6 of itself relative (five roundings
 //    and -1/6's), the first term left out below 2^-85.3 |r|, the sum with
-//    r_lo rounds by 2^-83 |r| + 2^-139: within 2^-88.7 in all.
+//    rLo rounds by 2^-83 |r| + 2^-139: within 2^-88.7 in all.
 // c. 1 - cos r (< 2^-17.7): within 2^-79.7 for its roundings, 2^-80.5 for
-//    leaving r_lo out of z and 2^-82.1 for the first term left out.
+//    leaving rLo out of z and 2^-82.1 for the first term left out.
 // d. The terms of L: five sums and the product by 1 - cos r, each below 2^-17
 //    in magnitude, round by at most 2^-82 each; Sf's rounding weighs 2^-82.7
 //    on the product; the products with rt (< 2^-27.6) and with C2 or S2 (each
@@ -56,21 +56,15 @@ namespace quick {
 
 using namespace trigonometry_tables;
 
-inline constexpr double kQuickLimit = 4096.0;
-inline constexpr double kTinyAngle = 0x1p-32;
-inline constexpr double kRoundingShift = 6755399441055744.0;  // 2^52 + 2^51
-inline constexpr long double kBound = 0x1.4p-78L;
-
-// +1 and -1, chosen by index: signs without a branch.
-inline constexpr long double kSigns[2] = {1.0L, -1.0L};
+inline constexpr long double Bound = 0x1.4p-78L;
 
 // |sin(j pi/512)|, j = 0..1023, from the quarter wave, and the index of its
-// sign in kSigns.
+// sign in Signs.
 inline const Halves& SineOfStep(std::uint32_t j, std::uint32_t& sign) {
   const std::uint32_t quadrant = j >> 8;
   const std::uint32_t i = j & 255U;
   sign = quadrant >> 1;
-  return kQuickQuarterSine[(quadrant & 1U) != 0 ? 256 - i : i];
+  return QuickQuarterSine[(quadrant & 1U) != 0 ? 256 - i : i];
 }
 
 // Rounds h + l, l within bound of its exact value; false when the bound
@@ -87,44 +81,44 @@ inline bool Decide(long double h, long double l, long double bound, long double&
 // added to small, and the rounding decided.
 inline bool DecideSum(long double a, long double p, long double small, long double& out) {
   const long double h = a + p;
-  return Decide(h, (p - (h - a)) + small, kBound, out);
+  return Decide(h, (p - (h - a)) + small, Bound, out);
 }
 
 }  // namespace quick
 
 inline bool SineCosineQuick(double x, long double& s, long double& c) {
   using namespace quick;
-  if (!(std::fabs(x) <= kQuickLimit)) return false;
-  if (std::fabs(x) <= kTinyAngle) {
+  if (!(std::fabs(x) <= SineCosineLimit)) return false;
+  if (std::fabs(x) <= TinyAngle) {
     s = x;
     c = 1.0L;
     return true;
   }
 
-  // Step n and table index j; r = x - n pi/512 as r_hi + r_lo.
-  const double nd = (x * kQuickSteps + kRoundingShift) - kRoundingShift;
+  // Step n and table index j; r = x - n pi/512 as rHi + rLo.
+  const double nd = (x * QuickSteps + RoundingShift) - RoundingShift;
   const auto j = static_cast<std::uint32_t>(static_cast<std::int32_t>(nd)) & 1023U;
   if ((j & 255U) == 0) return false;  // near a zero of sine or cosine
   const long double n = nd;
-  const ReducedAngle r = ReduceBySteps(x, n, kQuickStepPart1, kQuickStepPart2, kQuickStepPart3);
-  const long double r_hi = r.hi;
-  const long double r_lo = r.lo;
+  const ReducedAngle r = ReduceBySteps(x, n, QuickStepPart1, QuickStepPart2, QuickStepPart3);
+  const long double rHi = r.hi;
+  const long double rLo = r.lo;
 
-  // sin r = r_hi + tail and 1 - cos r. Only the leading coefficients need
+  // sin r = rHi + tail and 1 - cos r. Only the leading coefficients need
   // the 80-bit format.
-  const long double z = r_hi * r_hi;
+  const long double z = rHi * rHi;
   const long double tail =
-      r_lo + r_hi * (z * (-1.0L / 6.0L + z * (1.0L / 120.0L + z * (-1.0 / 5040.0))));
-  const long double one_minus_cos_r = z * (0.5L + z * (-1.0L / 24.0L + z * (1.0 / 720.0)));
+      rLo + rHi * (z * (-1.0L / 6.0L + z * (1.0L / 120.0L + z * (-1.0 / 5040.0))));
+  const long double oneMinusCosR = z * (0.5L + z * (-1.0L / 24.0L + z * (1.0 / 720.0)));
 
   // |S|, |C| and sigma sin r = rh + rt, rh in 32-bit halves (doubles, so
   // that they wait outside the 80-bit registers).
-  std::uint32_t s_sign = 0;
-  std::uint32_t c_sign = 0;
-  const Halves& sj = SineOfStep(j, s_sign);
-  const Halves& cj = SineOfStep((j + 256U) & 1023U, c_sign);
-  const long double sigma = kSigns[s_sign ^ c_sign];
-  const long double rh = sigma * r_hi;
+  std::uint32_t sSign = 0;
+  std::uint32_t cSign = 0;
+  const Halves& sj = SineOfStep(j, sSign);
+  const Halves& cj = SineOfStep((j + 256U) & 1023U, cSign);
+  const long double sigma = Signs[sSign ^ cSign];
+  const long double rh = sigma * rHi;
   const long double rt = sigma * tail;
   const long double split = rh * 4294967297.0L;                // Veltkamp: 2^32 + 1
   const auto rh1 = static_cast<double>(split - (split - rh));  // exact
@@ -133,18 +127,16 @@ inline bool SineCosineQuick(double x, long double& s, long double& c) {
   const long double c1 = cj.first;
 
   // sin x: S1 + C1 rh1 + [C1 rh2 + (((Cf rt - Sf (1 - cos r)) + C2 rh) + S2)].
-  const long double s_small =
-      c1 * rh2 +
-      ((((c1 + cj.rest) * rt - (s1 + sj.rest) * one_minus_cos_r) + cj.rest * rh) + sj.rest);
-  if (!DecideSum(s1, c1 * rh1, s_small, s)) return false;
-  s *= kSigns[s_sign];
+  const long double sSmall =
+      c1 * rh2 + ((((c1 + cj.rest) * rt - (s1 + sj.rest) * oneMinusCosR) + cj.rest * rh) + sj.rest);
+  if (!DecideSum(s1, c1 * rh1, sSmall, s)) return false;
+  s *= Signs[sSign];
 
   // cos x: C1 - S1 rh1 - [S1 rh2 + (((Sf rt + Cf (1 - cos r)) + S2 rh) - C2)].
-  const long double c_small =
-      s1 * rh2 +
-      ((((s1 + sj.rest) * rt + (c1 + cj.rest) * one_minus_cos_r) + sj.rest * rh) - cj.rest);
-  if (!DecideSum(c1, -(s1 * rh1), -c_small, c)) return false;
-  c *= kSigns[c_sign];
+  const long double cSmall =
+      s1 * rh2 + ((((s1 + sj.rest) * rt + (c1 + cj.rest) * oneMinusCosR) + sj.rest * rh) - cj.rest);
+  if (!DecideSum(c1, -(s1 * rh1), -cSmall, c)) return false;
+  c *= Signs[cSign];
   return true;
 }
 

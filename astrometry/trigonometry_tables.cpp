@@ -4,17 +4,17 @@
 
 namespace vazivirire1::trigonometry_tables {
 
-const double kSteps = 0x145F306DC9C883p-47;
-const long double kStepPart1 = 0x3243F6A8885Ap-51L;
-const long double kStepPart2 = 0x308D313198A2p-99L;
-const long double kStepPart3 = 0xE03707344A409382p-163L;
+const double Steps = 0x145F306DC9C883p-47;
+const long double StepPart1 = 0x3243F6A8885Ap-51L;
+const long double StepPart2 = 0x308D313198A2p-99L;
+const long double StepPart3 = 0xE03707344A409382p-163L;
 
-const double kQuickSteps = 0x145F306DC9C883p-45;
-const long double kQuickStepPart1 = 0xC90FDAA2216p-51L;
-const long double kQuickStepPart2 = 0x8C234C4C662p-95L;
-const long double kQuickStepPart3 = 0x8B80DC1CD129024Ep-159L;
+const double QuickSteps = 0x145F306DC9C883p-45;
+const long double QuickStepPart1 = 0xC90FDAA2216p-51L;
+const long double QuickStepPart2 = 0x8C234C4C662p-95L;
+const long double QuickStepPart3 = 0x8B80DC1CD129024Ep-159L;
 
-const Halves kQuickQuarterSine[257] = {
+const Halves QuickQuarterSine[257] = {
     {0.0, 0.0L},                                  // sin(0 pi/512)
     {0xC90F87F3p-39, 0xE00E23572CFFCD6Fp-105L},   // sin(1 pi/512)
     {0xC90E8FE7p-38, -0x9C3DCCF0E282F925p-106L},  // sin(2 pi/512)
@@ -274,7 +274,7 @@ const Halves kQuickQuarterSine[257] = {
     {0x80000000p-31, 0.0L},                       // sin(256 pi/512)
 };
 
-const Split kQuickArctangentOfStep[513] = {
+const Split QuickArctangentOfStep[513] = {
     {0.0L, 0.0},                                        // atan(0/512)
     {0xFFFFEAAAADDDDD4Cp-73L, -0x1ACA90AA7EED72p-127},  // atan(1/512)
     {0xFFFFAAAADDDDB94Cp-72L, -0x13B5412524AC20p-126},  // atan(2/512)
@@ -789,10 +789,10 @@ const Split kQuickArctangentOfStep[513] = {
     {0xC8CFCA9F76BE4AD3p-64L, -0x16325DB902560Ap-118},  // atan(511/512)
     {0xC90FDAA22168C235p-64L, -0x1D9CCEBA3F91F2p-119},  // atan(512/512)
 };
-const Split kQuickHalfPi = {0xC90FDAA22168C235p-63L, -0x1D9CCEBA3F91F2p-118};
-const Split kQuickPi = {0xC90FDAA22168C235p-62L, -0x1D9CCEBA3F91F2p-117};
+const Split QuickHalfPi = {0xC90FDAA22168C235p-63L, -0x1D9CCEBA3F91F2p-118};
+const Split QuickPi = {0xC90FDAA22168C235p-62L, -0x1D9CCEBA3F91F2p-117};
 
-const Wide kQuarterSine[65] = {
+const Wide QuarterSine[65] = {
     {0x0000000000000000U, 0x0000000000000000U},  // sin(0 pi/128)
     {0x0192155F7A3667DFU, 0x938A73DB97FB419EU},  // sin(1 pi/128)
     {0x0323ECBE21BB027CU, 0xDDA85E552CADF146U},  // sin(2 pi/128)
@@ -860,7 +860,7 @@ const Wide kQuarterSine[65] = {
     {0x4000000000000000U, 0x0000000000000000U},  // sin(64 pi/128)
 };
 
-const Wide kSineSeries[7] = {
+const Wide SineSeries[7] = {
     {0xAAAAAAAAAAAAAAAAU, 0xAAAAAAAAAAAAAAABU},  // 1/3! * 2^130
     {0x0000888888888888U, 0x8888888888888889U},  // 1/5! * 2^118
     {0x0000000034034034U, 0x0340340340340340U},  // 1/7! * 2^106
@@ -870,7 +870,7 @@ const Wide kSineSeries[7] = {
     {0x0000000000000000U, 0x0000000000035CFEU},  // 1/15! * 2^58
 };
 
-const Wide kCosineSeries[7] = {
+const Wide CosineSeries[7] = {
     {0x8000000000000000U, 0x0000000000000000U},  // 1/2! * 2^128
     {0x0000AAAAAAAAAAAAU, 0xAAAAAAAAAAAAAAABU},  // 1/4! * 2^116
     {0x000000005B05B05BU, 0x05B05B05B05B05B0U},  // 1/6! * 2^104
@@ -880,7 +880,7 @@ const Wide kCosineSeries[7] = {
     {0x0000000000000000U, 0x00000000000C9CBAU},  // 1/14! * 2^56
 };
 
-const Wide kArctangentSeries[7] = {
+const Wide ArctangentSeries[7] = {
     {0xAAAAAAAAAAAAAAAAU, 0xAAAAAAAAAAAAAAABU},  // 1/3 * 2^129
     {0x0000666666666666U, 0x6666666666666666U},  // 1/5 * 2^113
     {0x0000000049249249U, 0x2492492492492492U},  // 1/7 * 2^97
@@ -890,10 +890,10 @@ const Wide kArctangentSeries[7] = {
     {0x0000000000000000U, 0x0000000022222222U},  // 1/15 * 2^33
 };
 
-const Wide kHalfPi = {0x6487ED5110B4611AU, 0x62633145C06E0E69U};
-const Wide kPi = {0xC90FDAA22168C234U, 0xC4C6628B80DC1CD1U};
+const Wide HalfPi = {0x6487ED5110B4611AU, 0x62633145C06E0E69U};
+const Wide Pi = {0xC90FDAA22168C234U, 0xC4C6628B80DC1CD1U};
 
-const Wide kArctangentOfStep[257] = {
+const Wide ArctangentOfStep[257] = {
     {0x0000000000000000U, 0x0000000000000000U},  // atan(0/256)
     {0x003FFFEAAAB7776EU, 0x52EC4ABEDADB53E0U},  // atan(1/256)
     {0x007FFF5556EEEA5CU, 0xB40311A8FDDF3058U},  // atan(2/256)

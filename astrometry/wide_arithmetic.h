@@ -62,19 +62,19 @@ inline ExtendedParts Split(long double v) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &v, sizeof v);
   std::uint64_t significand = 0;
-  std::uint16_t sign_exponent = 0;
+  std::uint16_t signExponent = 0;
   std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&sign_exponent, bytes + 8, sizeof sign_exponent);
-  return {significand, (sign_exponent & 0x7FFF) - 16383 - 63, (sign_exponent >> 15) != 0};
+  std::memcpy(&signExponent, bytes + 8, sizeof signExponent);
+  return {significand, (signExponent & 0x7FFF) - 16383 - 63, (signExponent >> 15) != 0};
 }
 
 // significand (top bit set) * 2^exponent, within the normal range.
 inline long double Join(std::uint64_t significand, int exponent, bool negative) {
-  const auto sign_exponent =
+  const auto signExponent =
       static_cast<std::uint16_t>((exponent + 63 + 16383) | (negative ? 0x8000 : 0));
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &significand, sizeof significand);
-  std::memcpy(bytes + 8, &sign_exponent, sizeof sign_exponent);
+  std::memcpy(bytes + 8, &signExponent, sizeof signExponent);
   long double v = 0.0L;
   std::memcpy(&v, bytes, sizeof v);
   return v;

@@ -48,16 +48,16 @@ class HardSineCosine : public ::testing::TestWithParam<AngleRow> {};
 
 TEST_P(HardSineCosine, DecidedByTheWidePhase) {
   const double x = GetParam().x;
-  long double want_s = 0.0L;
-  long double want_c = 0.0L;
-  ReferenceSineCosine(x, want_s, want_c);
+  long double wantS = 0.0L;
+  long double wantC = 0.0L;
+  ReferenceSineCosine(x, wantS, wantC);
   long double s = 0.0L;
   long double c = 0.0L;
   EXPECT_FALSE(sine_cosine_detail::SineCosineQuick(x, s, c));
   ASSERT_TRUE(sine_cosine_detail::SineCosineWide(x, s, c));
-  EXPECT_TRUE(SameBits(s, want_s) && SameBits(c, want_c));
+  EXPECT_TRUE(SameBits(s, wantS) && SameBits(c, wantC));
   SineCosine(x, s, c);
-  EXPECT_TRUE(SameBits(s, want_s) && SameBits(c, want_c));
+  EXPECT_TRUE(SameBits(s, wantS) && SameBits(c, wantC));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HardSineCosine, ::testing::ValuesIn(HardSines), RowName());
@@ -110,13 +110,13 @@ TEST_P(AccurateSineCosine, AsMpfrGivesThem) {
   EXPECT_FALSE(sine_cosine_detail::SineCosineQuick(x, s, c));
   EXPECT_FALSE(sine_cosine_detail::SineCosineWide(x, s, c));
   SineCosine(x, s, c);
-  long double want_s = 0.0L;
-  long double want_c = 0.0L;
-  ReferenceSineCosine(x, want_s, want_c);
-  if (std::isnan(want_s)) {
+  long double wantS = 0.0L;
+  long double wantC = 0.0L;
+  ReferenceSineCosine(x, wantS, wantC);
+  if (std::isnan(wantS)) {
     EXPECT_TRUE(std::isnan(s) && std::isnan(c));
   } else {
-    EXPECT_TRUE(SameBits(s, want_s) && SameBits(c, want_c));
+    EXPECT_TRUE(SameBits(s, wantS) && SameBits(c, wantC));
   }
 }
 

@@ -103,9 +103,9 @@ TEST_P(SineCosineShard, CorrectlyRounded) {
   int failures = 0;
   for (std::uint64_t i = 0; i < n; ++i) {
     const double x = source.Next();
-    long double want_s = 0.0L;
-    long double want_c = 0.0L;
-    ReferenceSineCosine(x, want_s, want_c);
+    long double wantS = 0.0L;
+    long double wantC = 0.0L;
+    ReferenceSineCosine(x, wantS, wantC);
     // The function, and each fast phase where it decides.
     for (int phase = 0; phase < 3; ++phase) {
       long double s = 0.0L;
@@ -117,9 +117,9 @@ TEST_P(SineCosineShard, CorrectlyRounded) {
         ++deferred[phase];
         continue;
       }
-      if ((!SameBits(s, want_s) || !SameBits(c, want_c)) && ++failures <= 5) {
+      if ((!SameBits(s, wantS) || !SameBits(c, wantC)) && ++failures <= 5) {
         ADD_FAILURE() << PhaseName[phase] << ", x " << Show(x) << ": sin " << Show(s) << " (want "
-                      << Show(want_s) << "), cos " << Show(c) << " (want " << Show(want_c) << ")";
+                      << Show(wantS) << "), cos " << Show(c) << " (want " << Show(wantC) << ")";
       }
     }
   }

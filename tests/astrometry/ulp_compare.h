@@ -25,11 +25,11 @@ inline uint64_t UlpDistance(double a, double b) {
                  : static_cast<uint64_t>(ib) - static_cast<uint64_t>(ia);
 }
 
-// Success when got lies within max_ulps of want; otherwise the message shows
+// Success when got lies within maxUlps of want; otherwise the message shows
 // want, got and their distance.
-inline ::testing::AssertionResult WithinUlps(double want, double got, uint64_t max_ulps = 4) {
+inline ::testing::AssertionResult WithinUlps(double want, double got, uint64_t maxUlps = 4) {
   const uint64_t distance = UlpDistance(want, got);
-  if (std::isfinite(want) && std::isfinite(got) && distance <= max_ulps)
+  if (std::isfinite(want) && std::isfinite(got) && distance <= maxUlps)
     return ::testing::AssertionSuccess();
   std::ostringstream text;
   text.precision(17);
