@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chart/cairo_handles.h"
+#include "chart/chart_fonts.h"
 #include "chart/lowered.h"
 #include "chart/png_encoder.h"
 #include "files/line_file_replacement.h"
@@ -37,6 +38,7 @@ cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int
 void Check(cairo_status_t status, const Sink& sink) {
   if (sink.failure) std::rethrow_exception(sink.failure);
   if (status != CAIRO_STATUS_SUCCESS) {
+    ThrowFontFileFailure();
     throw std::runtime_error(std::string("Cannot draw the chart: ") +
                              cairo_status_to_string(status));
   }

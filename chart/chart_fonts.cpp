@@ -5,9 +5,14 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ERRORS_H
 
+#include <cerrno>
 #include <memory>
 #include <mutex>
+#include <string>
+
+#include "files/file_error.h"
 
 namespace vazivirire1::chart {
 
@@ -72,6 +77,13 @@ void FreeFreeTypeFace(void* face) {
   std::unique_ptr<FreeTypeFace>(static_cast<FreeTypeFace*>(face)).reset();
 }
 
+// The font file this thread could not open, and the system's error.
+struct FontFileFailure {
+  std::string file;
+  int error = 0;
+};
+thread_local FontFileFailure fontFileFailure;
+
 // A cairo face of the resolved font on a FreeType face of its own; null
 // when the font cannot be opened.
 cairo_font_face_t* OwnFace(const FcPattern* font) {
@@ -80,9 +92,16 @@ cairo_font_face_t* OwnFace(const FcPattern* font) {
   if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return nullptr;
   FcPatternGetInteger(font, FC_INDEX, 0, &index);
   auto freeType = std::make_unique<FreeTypeFace>();
-  if (FT_Init_FreeType(&freeType->library) != 0 ||
-      FT_New_Face(freeType->library, reinterpret_cast<const char*>(file), index, &freeType->face) !=
-          0) {
+  if (FT_Init_FreeType(&freeType->library) != 0) return nullptr;
+  errno = 0;
+  const FT_Error opened =
+      FT_New_Face(freeType->library, reinterpret_cast<const char*>(file), index, &freeType->face);
+  if (opened != 0) {
+    // The file would not open or read (the system said why): remembered to
+    // be named, since cairo's own try at it then says only "out of memory".
+    if (errno != 0 && opened == FT_Err_Cannot_Open_Resource) {
+      fontFileFailure = {reinterpret_cast<const char*>(file), errno};
+    }
     return nullptr;
   }
   // With the face in the pattern, cairo uses it instead of opening the file
@@ -134,6 +153,10 @@ void SetChartFont(cairo_t* cr, double size, bool bold) {
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   }
   cairo_set_font_size(cr, size);
+}
+
+void ThrowFontFileFailure() {
+  if (fontFileFailure.error != 0) ThrowFileError(fontFileFailure.error, fontFileFailure.file);
 }
 
 }  // namespace vazivirire1::chart

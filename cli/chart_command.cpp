@@ -258,10 +258,12 @@ constexpr double MostPixelBytes = 1024.0 * 1024 * 1024;
 constexpr unsigned MostWorkers = 256;
 
 // Workers of a time-lapse: as asked, but no more than the frames, MostWorkers,
-// and the pictures whose pixels fit in MostPixelBytes (at least one).
-unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size) {
+// and the pictures whose pixels fit in MostPixelBytes (at least one), beside
+// the background that all of them share when sharedBackground.
+unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size, bool sharedBackground) {
   const double pixelBytes = 4.0 * size.width * size.height;
-  const auto fitting = static_cast<unsigned>(std::max(1.0, MostPixelBytes / pixelBytes));
+  const double room = MostPixelBytes - (sharedBackground ? pixelBytes : 0.0);
+  const auto fitting = static_cast<unsigned>(std::max(1.0, room / pixelBytes));
   return static_cast<unsigned>(std::min<std::size_t>(
       {std::size_t{jobs}, frames, std::size_t{MostWorkers}, std::size_t{fitting}}));
 }
@@ -346,11 +348,11 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
     PrintMessage("epoch " + epochs.front() + ": " + MessageNamingFile(failure));
     return ExitFailed;
   }
-  const unsigned workers = FrameWorkers(jobs, epochs.size(), size);
   // A whole-sky or hemisphere image keeps its background from frame to
   // frame; an SVG is drawn whole, and a view of chosen figures moves with
   // them.
   const bool sameBackground = output.picture != PictureFormat::Svg && FixedView(base);
+  const unsigned workers = FrameWorkers(jobs, epochs.size(), size, sameBackground);
   SkyBackground background;
   // Frame i on cr, on the worker numbered worker; the messages of the stars
   // it leaves out.

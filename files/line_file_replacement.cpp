@@ -95,7 +95,7 @@ void LineFileReplacement::Open(InPlace inPlace) {
     ThrowFileError(error);
   }
   if (existing >= 0 && holdEarlier_) {
-    earlier_ = existing;
+    earlier_.Adopt(existing);
   } else if (existing >= 0) {
     ::close(existing);
   }
@@ -103,15 +103,13 @@ void LineFileReplacement::Open(InPlace inPlace) {
   if (exists && ::fchmod(fd, info.st_mode & 07777) != 0) {
     const int error = errno;
     Discard();
-    if (earlier_ >= 0) ::close(std::exchange(earlier_, -1));
+    earlier_.Close();
     ThrowFileError(error);
   }
 }
 
-LineFileReplacement::~LineFileReplacement() {
-  Discard();
-  if (earlier_ >= 0) ::close(earlier_);  // nothing was written through it
-}
+// earlier_, through which nothing was written, closes as it goes.
+LineFileReplacement::~LineFileReplacement() { Discard(); }
 
 void LineFileReplacement::EmptyInPlace() {
   const int fd = std::exchange(emptyInPlace_, -1);
@@ -138,19 +136,19 @@ void LineFileReplacement::Finish() {
     writer_.Close();
     return;
   }
-  finished_ = writer_.Release();
+  finished_.Adopt(writer_.Release());
   // Starts the write-back only; errors show at Sync's fsync.
-  ::sync_file_range(finished_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(finished_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void LineFileReplacement::Sync() {
-  if (finished_ < 0) return;
+  if (!finished_.IsHeld()) return;
   int result;
   do {
-    result = ::fsync(finished_);
+    result = ::fsync(finished_.Get());
   } while (result != 0 && errno == EINTR);
   const int syncError = result != 0 ? errno : 0;
-  const int fd = std::exchange(finished_, -1);
+  const int fd = finished_.Release();
   const int closeError = ::close(fd) != 0 && errno != EINTR ? errno : 0;
   if (syncError != 0) ThrowFileError(syncError, name_);
   if (closeError != 0) ThrowFileError(closeError, name_);
@@ -183,7 +181,7 @@ void SyncFolder(const std::string& folder) {
 }
 
 void LineFileReplacement::Discard() noexcept {
-  if (finished_ >= 0) ::close(std::exchange(finished_, -1));
+  finished_.Close();
   if (temp_.empty()) {
     writer_.CloseQuietly();
     return;

@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "files/held_descriptor.h"
 #include "files/text_file_writer.h"
 
 namespace vazivirire1 {
@@ -87,10 +88,10 @@ class LineFileReplacement {
   std::string target_;  // the name to replace, links followed
   std::string temp_;    // the temporary file; empty when written in place
   TextFileWriter writer_;
-  int emptyInPlace_ = -1;  // the descriptor of writer_ until EmptyInPlace
-  int finished_ = -1;      // the temporary file's descriptor from Finish until Sync
+  int emptyInPlace_ = -1;    // the descriptor of writer_ until EmptyInPlace
+  HeldDescriptor finished_;  // the temporary file's descriptor from Finish until Sync
   bool holdEarlier_ = false;
-  int earlier_ = -1;  // the replaced file, with holdEarlier
+  HeldDescriptor earlier_;  // the replaced file, with holdEarlier
 };
 
 // Makes the entries of files renamed into folder durable (fsync); throws the

@@ -10,6 +10,8 @@
 //   VZV_FAULT_AT     the number of the call to fail (none when unset)
 //   VZV_FAULT_ERROR  an errno value, or "short": a read or write that moves
 //                    only half the bytes asked for
+//   VZV_FAULT_SUFFIX every counted call on a path that ends in this fails
+//                    too (a file the run opens more than once, such as a font)
 //
 // A failed close still closes, as Linux always does; every other failed call
 // does nothing. Calls on descriptors 0 to 2 (where a message goes) are
@@ -39,6 +41,7 @@ static int disarmed;
 static long calls;
 static long failAt = -1;
 static int failError;
+static const char* failSuffix;
 
 __attribute__((constructor)) static void Configure(void) {
   const char* log = getenv("VZV_FAULT_LOG");
@@ -51,6 +54,14 @@ __attribute__((constructor)) static void Configure(void) {
   if (at != NULL) failAt = strtol(at, NULL, 10);
   const char* error = getenv("VZV_FAULT_ERROR");
   if (error != NULL) failError = strcmp(error, "short") == 0 ? ShortTransfer : atoi(error);
+  failSuffix = getenv("VZV_FAULT_SUFFIX");
+}
+
+static int EndsInSuffix(const char* path) {
+  if (failSuffix == NULL || path == NULL) return 0;
+  const size_t length = strlen(path);
+  const size_t wanted = strlen(failSuffix);
+  return length >= wanted && strcmp(path + length - wanted, failSuffix) == 0;
 }
 
 void vzv_fault_disarm(void) { disarmed = 1; }
@@ -90,7 +101,8 @@ static Call Begin(const char* path, int fd) {
   if (!armed && path != NULL && armPath != NULL && strcmp(path, armPath) == 0) armed = 1;
   if (!armed || (path == NULL && fd >= 0 && fd <= 2)) return call;
   call.number = __atomic_add_fetch(&calls, 1, __ATOMIC_RELAXED);  // a series has workers
-  call.injected = call.number == failAt ? (failError == 0 ? EIO : failError) : 0;
+  const int fails = call.number == failAt || EndsInSuffix(path);
+  call.injected = fails ? (failError == 0 ? EIO : failError) : 0;
   return call;
 }
 
