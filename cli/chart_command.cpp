@@ -9,12 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "catalogue/column_text.h"
 #include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_file.h"
@@ -29,6 +27,7 @@
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
 #include "cli/messages.h"
+#include "cli/progress_line.h"
 #include "cli/sky_of_date_options.h"
 #include "cli/time_lapse.h"
 #include "cli/usage_error.h"
@@ -36,7 +35,7 @@
 #include "conversion/defaults.h"
 #include "conversion/epoch.h"
 #include "files/file_failure.h"
-#include "files/link_free_path.h"
+#include "files/ordered_publisher.h"
 #include "video/video_encoder.h"
 
 namespace vazivirire1::cli {
@@ -268,57 +267,20 @@ unsigned FrameWorkers(unsigned jobs, std::size_t frames, PictureSize size, bool 
       {std::size_t{jobs}, frames, std::size_t{MostWorkers}, std::size_t{fitting}}));
 }
 
-// While stderr is a terminal, a line that counts what is done of total
-// (its last count ends the line); otherwise none. Open() tells whether a
-// line is left without its end.
-class Progress {
- public:
-  Progress(std::size_t total, const char* what) : total_(total), what_(what) {}
-
-  std::function<void(std::size_t)> Counter() {
-    if (isatty(STDERR_FILENO) != 1) return {};
-    return [this](std::size_t done) {
-      std::fprintf(stderr, "\r%s: %zu/%zu %s", ProgramName, done, total_, what_);
-      open_ = done != total_;
-      if (!open_) std::fputc('\n', stderr);
-      std::fflush(stderr);
-    };
-  }
-
-  void EndLine() {
-    if (open_) std::fputc('\n', stderr);
-    open_ = false;
-  }
-
- private:
-  const std::size_t total_;
-  const char* const what_;
-  bool open_ = false;
-};
-
 // Several epochs: the files read once, a picture at each epoch named by
 // pattern, drawn on workers and put in place in the order of the epochs;
 // or, for a video, the frames of one video in that order.
 int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::string>& epochs,
                       const std::string& pattern, const OutputFormat& output, PictureSize size,
                       unsigned jobs, int fps) {
-  if (!output.video && pattern.find(EpochPlaceholder) == std::string::npos) {
-    throw UsageError("several epochs need {epoch} in the --out name", "chart");
-  }
-  // Every epoch is read as a number before any goes into a name.
-  for (const std::string& text : epochs) {
-    const std::string failure = EpochTextFailure(text);
-    if (failure.empty()) continue;
-    PrintMessage("epoch " + text + ": " + failure);
+  std::string failure;
+  const std::vector<std::string> names =
+      output.video ? std::vector<std::string>{}
+                   : EpochFileNames(epochs, pattern, "--out", "chart", {}, failure);
+  if (output.video) failure = EpochsFailure(epochs);
+  if (!failure.empty()) {
+    PrintMessage(failure);
     return ExitFailed;
-  }
-  std::vector<std::string> names;
-  std::set<std::string> taken;
-  for (const std::string& text : output.video ? std::vector<std::string>{} : epochs) {
-    names.push_back(WithEpoch(pattern, std::string(TrimControls(text))));
-    if (!taken.insert(names.back()).second) {
-      throw UsageError("the same output name twice: " + names.back(), "chart");
-    }
   }
   video::OpenVideoEntry openVideo = nullptr;
   if (output.video) {
@@ -330,14 +292,9 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
     }
   }
 
-  // Every name is looked at before the first picture is written.
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    try {
-      CheckLinksOf(names[i]);
-    } catch (const std::runtime_error& failure) {
-      PrintMessage("epoch " + epochs[i] + ": " + MessageNamingFile(failure));
-      return ExitFailed;
-    }
+  if (const PublishOutcome checked = CheckNames(names); checked.failed) {
+    PrintMessage("epoch " + epochs[checked.failedItem] + ": " + checked.failure);
+    return ExitFailed;
   }
 
   const auto table = std::make_unique<StarTable>();
@@ -374,8 +331,7 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
     }
     return sky.missing;
   };
-  Progress progress(epochs.size(), output.video ? "frames" : "pictures");
-  std::string failure;
+  ProgressLine progress(epochs.size(), output.video ? "frames" : "pictures");
   std::vector<std::string> missing;
   if (output.video) {
     VideoLapse lapse;
@@ -406,13 +362,13 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
           format == PictureFormat::Png ? canvases[worker].Get(size) : nullptr);
       return frame;
     };
-    lapse.placed = progress.Counter();
+    lapse.drawn = progress.Counter();
     TimeLapseResult result = RunTimeLapse(lapse);
     if (result.failed) failure = "epoch " + epochs[result.failedFrame] + ": " + result.failure;
     missing = std::move(result.missing);
   }
   if (!failure.empty()) {
-    progress.EndLine();
+    progress.Break();
     PrintMessage(failure);
     return ExitFailed;
   }

@@ -2,11 +2,8 @@
 
 #include <unistd.h>
 
-#include <set>
 #include <stdexcept>
 
-#include "catalogue/column_text.h"
-#include "catalogue/number_text.h"
 #include "cli/epoch_list.h"
 #include "cli/epoch_series.h"
 #include "cli/exit_status.h"
@@ -45,33 +42,20 @@ int RunConvert(const ParsedOptions& options) {
   request.jobs = JobsOption(options, "convert");
 
   const std::vector<std::string> texts = EpochTexts(options, "convert");
-  if (texts.size() > 1 && lines.find(EpochPlaceholder) == std::string::npos) {
-    throw UsageError("several epochs need {epoch} in the --lines name", "convert");
-  }
-  // An epoch whose text goes into a name is read first, so that no text
-  // but a number's ever reaches a path; the name takes the trimmed text.
-  const bool named = lines.find(EpochPlaceholder) != std::string::npos;
-  for (const std::string& text : texts) {
-    const std::string failure = named ? EpochTextFailure(text) : "";
-    if (failure.empty()) continue;
-    PrintMessage(texts.size() == 1 ? failure : "epoch " + text + ": " + failure);
-    return ExitFailed;
-  }
   // "--lines -": the line file on stdout (one epoch; failures name it stdout).
-  if (lines == "-") {
+  if (lines == "-" && texts.size() == 1) {
     request.files.lineFileDescriptor = STDOUT_FILENO;
     request.epochs.push_back({texts.front(), "stdout"});
     return RunEpochSeries(request);
   }
-  std::set<std::string> outputs = {request.files.errorLog};
-  for (const std::string& text : texts) {
-    SeriesEpoch epoch{text, WithEpoch(lines, std::string(TrimControls(text)))};
-    if (!outputs.insert(epoch.lineFile).second) {
-      throw UsageError("the same output name twice: " + epoch.lineFile, "convert");
-    }
-    request.epochs.push_back(std::move(epoch));
+  std::string failure;
+  const std::vector<std::string> names =
+      EpochFileNames(texts, lines, "--lines", "convert", {request.files.errorLog}, failure);
+  if (!failure.empty()) {
+    PrintMessage(failure);
+    return ExitFailed;
   }
-  request.showProgress = request.epochs.size() > 1 && isatty(STDERR_FILENO) == 1;
+  for (std::size_t i = 0; i < texts.size(); ++i) request.epochs.push_back({texts[i], names[i]});
   return RunEpochSeries(request);
 }
 

@@ -7,7 +7,7 @@
 #include "cli/epoch_range.h"
 #include "cli/usage_error.h"
 #include "conversion/defaults.h"
-#include "conversion/series_run.h"
+#include "files/ordered_publisher.h"
 #include "files/quoting_failure.h"
 
 namespace vazivirire1::cli {
@@ -77,6 +77,36 @@ std::string EpochTextFailure(const std::string& text) {
     return FailureMessage(failure);
   }
   return "\"" + text + "\" is an invalid float";
+}
+
+std::string EpochsFailure(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    const std::string failure = EpochTextFailure(text);
+    if (failure.empty()) continue;
+    return texts.size() > 1 ? "epoch " + text + ": " + failure : failure;
+  }
+  return "";
+}
+
+std::vector<std::string> EpochFileNames(const std::vector<std::string>& texts,
+                                        const std::string& pattern, const std::string& option,
+                                        const std::string& subcommand, std::set<std::string> taken,
+                                        std::string& failure) {
+  const bool named = pattern.find(EpochPlaceholder) != std::string::npos;
+  if (texts.size() > 1 && !named) {
+    throw UsageError("several epochs need {epoch} in the " + option + " name", subcommand);
+  }
+  // So that no text but a number's ever reaches a path.
+  if (named) failure = EpochsFailure(texts);
+  if (!failure.empty()) return {};
+  std::vector<std::string> names;
+  for (const std::string& text : texts) {
+    names.push_back(WithEpoch(pattern, std::string(TrimControls(text))));
+    if (!taken.insert(names.back()).second) {
+      throw UsageError("the same output name twice: " + names.back(), subcommand);
+    }
+  }
+  return names;
 }
 
 }  // namespace vazivirire1::cli

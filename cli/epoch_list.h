@@ -3,6 +3,7 @@
 // typed and each --epochs as its range, in the order given; the workers of
 // --jobs; and the output names made from a pattern holding {epoch}.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,20 @@ std::string WithEpoch(const std::string& pattern, const std::string& epoch);
 // The message of an epoch text that the epoch's number rule does not read,
 // as the run would give it; empty when it reads.
 std::string EpochTextFailure(const std::string& text);
+
+// The message of the first epoch of texts that the number rule does not
+// read, after "epoch TEXT: " when there are several; empty when all read.
+std::string EpochsFailure(const std::vector<std::string>& texts);
+
+// The file of each epoch of texts: pattern with {epoch} replaced by the
+// epoch's trimmed text. Every epoch is read as a number before any goes into
+// a name: the first that does not read gives its EpochsFailure in failure,
+// and no names. Throws UsageError
+// (naming subcommand) for several epochs without {epoch} in pattern (the
+// value of option) and for a name twice, or one of taken.
+std::vector<std::string> EpochFileNames(const std::vector<std::string>& texts,
+                                        const std::string& pattern, const std::string& option,
+                                        const std::string& subcommand, std::set<std::string> taken,
+                                        std::string& failure);
 
 }  // namespace vazivirire1::cli

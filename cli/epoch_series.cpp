@@ -10,6 +10,7 @@
 #include "catalogue/star_table.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
+#include "cli/progress_line.h"
 #include "conversion/series_run.h"
 #include "files/file_failure.h"
 
@@ -25,12 +26,6 @@ RunControls ControlsFor(const std::string& figure, const SeriesEpoch& epoch, std
   controls.setStatus = [&status](const std::string& text) { status = text; };
   controls.processPendingEvents = [] {};
   return controls;
-}
-
-void ShowProgress(std::size_t done, std::size_t all) {
-  std::fprintf(stderr, "\r%s: %zu/%zu epochs", ProgramName, done, all);
-  if (done == all) std::fputc('\n', stderr);
-  std::fflush(stderr);
 }
 
 }  // namespace
@@ -60,16 +55,11 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
                  workers + (run.jobs == 1 ? " worker" : " workers") + ", so " + workers +
                  (run.jobs == 1 ? " is" : " are") + " used");
   }
-  bool progressShown = false;
-  if (request.showProgress) {
-    run.written = [&](std::size_t done) {
-      ShowProgress(done, all);
-      progressShown = true;
-    };
-  }
+  ProgressLine progress(all, "epochs");
+  run.written = progress.Counter();
   const SeriesResult result = RunSeries(run, request.epochs, *table);
   if (result.failed) {
-    if (progressShown) std::fputc('\n', stderr);
+    progress.Break();
     outcome.failed = true;
     outcome.failure = result.failure;
     outcome.failedEpoch = result.failedEpoch;

@@ -17,8 +17,7 @@ struct SeriesRequest {
   std::string figure;
   std::vector<SeriesEpoch> epochs;  // at least one
   RunFiles files;
-  bool showProgress = false;  // "N/M epochs" on stderr as the line files are put in place
-  unsigned jobs = 1;          // workers of a series of several epochs
+  unsigned jobs = 1;  // workers of a series of several epochs
 };
 
 struct SeriesOutcome {

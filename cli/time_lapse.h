@@ -26,8 +26,9 @@ struct TimeLapse {
   // (from 0, one frame at a time each). Throws std::runtime_error with the
   // user-facing message.
   std::function<Frame(std::size_t frame, unsigned worker)> draw;
-  // Called on the calling thread with the count of frames in place so far.
-  std::function<void(std::size_t)> placed;
+  // Called on the calling thread with the count of frames drawn so far, in
+  // order (their pictures are in place when RunTimeLapse returns).
+  std::function<void(std::size_t)> drawn;
 };
 
 struct TimeLapseResult {

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "conversion/ordered_pool.h"
 #include "files/file_failure.h"
 #include "files/line_file_replacement.h"
+#include "files/ordered_pool.h"
 
 namespace vazivirire1::cli {
 

@@ -50,7 +50,4 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
 // raised as far as it may be (RaiseOpenFileLimit); at least one.
 unsigned SeriesWorkers(unsigned jobs, std::size_t epochs);
 
-// The processors this process may run on (at least one).
-unsigned AvailableProcessors();
-
 }  // namespace vazivirire1

@@ -2,7 +2,7 @@
 // order, none made beyond the window past the items in place, and dropped
 // things let go of on the workers.
 
-#include "conversion/ordered_pool.h"
+#include "files/ordered_pool.h"
 
 #include <gtest/gtest.h>
 

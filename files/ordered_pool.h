@@ -1,4 +1,5 @@
 #pragma once
+// Workers that make items in order, for PublishInOrder (ordered_publisher.h).
 
 #include <algorithm>
 #include <condition_variable>
