@@ -59,14 +59,15 @@ void BM_ViewerCarryStars(benchmark::State& state) {
   long frame = 0;
   for (auto _ : state) {
     const double t = 2000 + FrameYears * static_cast<double>(++frame % 10000) - CatalogueEpoch;
-    benchmark::DoNotOptimize(viewer::PlaceSky(data, {}, t, std::nullopt));
+    benchmark::DoNotOptimize(chart::PlaceSkyFigures(data.sky, {}, t, std::nullopt));
   }
 }
 BENCHMARK(BM_ViewerCarryStars)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartDrawWholeSky(benchmark::State& state) {
   const viewer::SkyData data = Sample();
-  const chart::SkyFigures sky = viewer::PlaceSky(data, {}, 2000 - CatalogueEpoch, std::nullopt);
+  const chart::SkyFigures sky =
+      chart::PlaceSkyFigures(data.sky, {}, 2000 - CatalogueEpoch, std::nullopt);
   const chart::ChartView view = chart::ChartView::Sky(Width, Height);
   const Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height));
   for (auto _ : state) {

@@ -1,9 +1,10 @@
 #pragma once
-// The figures of a figure file as a chart draws them: each end star at the
-// epoch by the same propagation and angle conversion as the line file, its
-// magnitude, and with a second epoch its place then and its track between.
+// The figures of a figure file as a chart draws them, from its plan: each
+// end star at the epoch as the line file gets it, its magnitude, and with a
+// second epoch its place then and its track between.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "chart/chart_view.h"
 #include "chart/date_request.h"
 #include "conversion/figure_form.h"
+#include "conversion/figure_plan.h"
+#include "files/text_file_reader.h"
 
 namespace vazivirire1::chart {
 
@@ -60,38 +63,48 @@ inline constexpr std::size_t MaxChartSegments = 20000;
 // Points drawn on each track.
 inline constexpr int TrackSteps = 64;
 
-// Reads the figure file as a conversion run does (the same steps, checks and
-// failures: figure file, catalogue, epoch, then each line) and keeps the
-// selected figures. A segment with a missing star is left out. Throws
-// std::runtime_error with the user-facing message; also when no segment line
-// carries a selected abbreviation.
-SkyFigures GatherSkyFigures(const SkyRequest& request, StarTable& table);
-
-// What charts at several epochs read once, in the order of a conversion run
-// (the figure file opened, the catalogue loaded, then the figure file's
-// lines): every line of the figure file, and what the catalogue gives beside
-// the table. Its memory is the figure file's size and a number a line.
-struct SkySource {
-  std::string lines;                  // the lines one after the other
-  std::vector<std::size_t> lineEnds;  // where each ends in lines
-  std::vector<double> magnitudes;     // by HR number, for the HR form
-  HipStars hipStars;                  // for the HIP form
+// A figure file read once into its plan, with the catalogue it was read
+// against: what a chart draws at any epoch. The plan's stars point into
+// table and hipStars.
+struct SkyPlan {
+  std::unique_ptr<StarTable> table = std::make_unique<StarTable>();
+  std::unique_ptr<HipStars> hipStars;  // for the HIP form
+  std::vector<double> magnitudes;      // by HR number, for the HR form
+  FigurePlan plan;
+  bool lenient = false;  // a line at fault is a step of its own, and not drawn
 };
 
-// Throws as GatherSkyFigures for the files; the table is refilled.
-SkySource ReadSkySource(const SkyRequest& request, StarTable& table);
+// Refills sky's table from the catalogue, with the magnitudes or, for the
+// HIP form, the stars by HIP number. Throws the catalogue's failure.
+void LoadSkyCatalogue(SkyPlan& sky, const std::string& catalogue, FigureForm form);
 
-// The figures at request's epochs from what source holds, table being the
-// one it was read with: what GatherSkyFigures gives for the same request,
-// and the same failures of the epochs and the lines.
-SkyFigures PlaceSkyFigures(const SkyRequest& request, const SkySource& source,
-                           const StarTable& table);
+// Reads figure into sky's plan against its catalogue, each step with its
+// figure, and closes the file after its last line. Lenient, a line at fault
+// is a step and reading goes on; otherwise it is the last step.
+void ReadSkyFigures(SkyPlan& sky, TextFileReader& figure, bool lenient);
 
-// A star of the catalogue (entry, from the line of HR number hr) at the
-// elapsed time t (years from the catalogue epoch) and, with tFrom, its
-// track; as GatherSkyFigures places each star.
-ChartStar PlaceStar(const StarEntry& entry, int hr, double magnitude, double t,
-                    std::optional<double> tFrom);
+// The request's figure file opened, the catalogue loaded, then the figure
+// file's lines read. Throws the files' failures with the user-facing
+// message; a line at fault fails where PlaceSkyFigures reaches it.
+SkyPlan ReadSkyPlan(const SkyRequest& request);
+
+// The figures of selection (abbreviations, case ignored; empty: all) at the
+// elapsed time t, with each used star's track from tFrom: each star carried
+// once, and in the order the chosen segments first use them. A segment with
+// a missing star is left out, and the star listed when its figure is chosen.
+// Throws the failure of a line at fault (unless sky is lenient) or of a
+// star's overflow at the step that reaches it, in the order of the file, and
+// at the end when no segment line carries a chosen abbreviation.
+SkyFigures PlaceSkyFigures(const SkyPlan& sky, const std::vector<std::string>& selection, double t,
+                           std::optional<double> tFrom);
+
+// The same for the request's selection at its epoch, with tracks from its
+// from epoch: the epochs read first (the epoch's failure before the from
+// epoch's, both before the lines').
+SkyFigures PlaceSkyFigures(const SkyPlan& sky, const SkyRequest& request);
+
+// What a one-epoch chart draws: ReadSkyPlan, then PlaceSkyFigures.
+SkyFigures GatherSkyFigures(const SkyRequest& request);
 
 // The stereographic view of a chart of chosen figures: around their stars
 // at the epoch and along their tracks.

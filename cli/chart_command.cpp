@@ -297,10 +297,9 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
     return ExitFailed;
   }
 
-  const auto table = std::make_unique<StarTable>();
-  chart::SkySource source;
+  chart::SkyPlan plan;
   try {
-    source = chart::ReadSkySource(base, *table);
+    plan = chart::ReadSkyPlan(base);
   } catch (const std::runtime_error& failure) {
     PrintMessage("epoch " + epochs.front() + ": " + MessageNamingFile(failure));
     return ExitFailed;
@@ -316,7 +315,7 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   auto drawFrame = [&](cairo_t* cr, std::size_t i, unsigned /*worker*/) {
     chart::SkyRequest request = base;
     request.epoch = epochs[i];
-    chart::SkyFigures sky = chart::PlaceSkyFigures(request, source, *table);
+    chart::SkyFigures sky = chart::PlaceSkyFigures(plan, request);
     const std::optional<chart::DateMarks> marks =
         ToRequestedFrame(request, sky, epochs.front(), epochs.back());
     if (!sameBackground) {
@@ -409,8 +408,7 @@ int RunChart(const ParsedOptions& options) {
   request.epoch = epochs.front();
 
   try {
-    const auto table = std::make_unique<StarTable>();
-    chart::SkyFigures sky = chart::GatherSkyFigures(request, *table);
+    chart::SkyFigures sky = chart::GatherSkyFigures(request);
     const std::optional<chart::DateMarks> marks =
         ToRequestedFrame(request, sky, request.from.value_or(request.epoch), request.epoch);
     // "--out -": the picture on stdout, its failures named stdout.

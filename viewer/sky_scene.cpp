@@ -107,7 +107,7 @@ void SkyScene::SetSkyOfDate(const chart::SkyOfDate& date) {
 }
 
 void SkyScene::Place() {
-  chart::SkyFigures sky = PlaceSky(data_, request_.selection, t_, tFrom_);
+  chart::SkyFigures sky = chart::PlaceSkyFigures(data_.sky, request_.selection, t_, tFrom_);
   std::optional<chart::DateMarks> marks;
   if (request_.date.Drawn()) {
     const double epoch = EpochYears(request_.epoch);

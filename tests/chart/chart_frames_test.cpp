@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "catalogue/star_table.h"
 #include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "chart/frame_cache.h"
@@ -60,8 +58,7 @@ TEST_P(ChartFrames, AFrameIsTheChartButForItsEdges) {
   request.figure = VZV_SAMPLE_DIR "/DefaultConstL.txt";
   request.catalogue = VZV_SAMPLE_DIR "/vlt_xhip_hr.dat";
   request.epoch = GetParam();
-  const auto table = std::make_unique<StarTable>();
-  const SkyFigures sky = GatherSkyFigures(request, *table);
+  const SkyFigures sky = GatherSkyFigures(request);
   const ChartView view = ChartView::Sky(1600, 900);
   FrameCache frames;
   const Surface exact = Drawn(sky, view, nullptr);

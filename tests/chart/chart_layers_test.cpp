@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "catalogue/star_table.h"
 #include "chart/cairo_handles.h"
 #include "chart/chart_drawing.h"
 #include "chart/sky_figures.h"
@@ -72,8 +70,7 @@ TEST_P(ChartLayers, BackgroundAndFiguresGiveTheWholeChart) {
   request.epoch = "-50000";
   request.from = c.from;
   request.selection = c.selection;
-  const auto table = std::make_unique<StarTable>();
-  const SkyFigures sky = GatherSkyFigures(request, *table);
+  const SkyFigures sky = GatherSkyFigures(request);
   const ChartView fitted =
       c.selection.empty() ? ChartView::Sky(c.width, c.height) : FiguresView(sky, c.width, c.height);
   const ChartView view = fitted.Moved(c.dx, 0, c.zoom);
