@@ -105,6 +105,7 @@ SeriesResult RunSeries(const SeriesRun& run, const std::vector<EpochLineFile>& e
   const FloatingPointMode mode;  // the run's arithmetic, which the workers inherit
   SeriesResult result;
   std::vector<std::string> names;
+  names.reserve(epochs.size());
   for (const EpochLineFile& epoch : epochs) names.push_back(epoch.lineFile);
   if (const PublishOutcome checked = CheckNames(names); checked.failed) {
     result.failed = true;
