@@ -115,11 +115,13 @@ double Magnitude(std::string_view line) {
   }
 }
 
-// The lines of the catalogue into table (and magnitudes, and hipStars);
+// The lines of the catalogue into table (and magnitudes, hipStars and
+// hipNumbers);
 // lineNumber and
 // inContent follow the reading for the failure's place.
 void LoadLines(StarTable& table, std::vector<double>* magnitudes, HipStars* hipStars,
-               const std::string& fileName, std::int64_t& lineNumber, bool& inContent) {
+               std::vector<std::int32_t>* hipNumbers, const std::string& fileName,
+               std::int64_t& lineNumber, bool& inContent) {
   TextFileReader file(fileName);
   file.ReadLineView();  // the header
   for (;;) {
@@ -137,6 +139,7 @@ void LoadLines(StarTable& table, std::vector<double>* magnitudes, HipStars* hipS
     // Only a line that read whole writes its slot; the last line wins.
     StarEntry& star = table[hr];
     if (magnitudes != nullptr) (*magnitudes)[static_cast<std::size_t>(hr)] = Magnitude(line);
+    if (hipNumbers != nullptr) (*hipNumbers)[static_cast<std::size_t>(hr)] = HipNumber(line);
 
     // Every field is scanned before any is divided; the line is stored from
     // the plain numbers only when all six are plain. A plain position cannot
@@ -166,19 +169,21 @@ void LoadLines(StarTable& table, std::vector<double>* magnitudes, HipStars* hipS
 }  // namespace
 
 void LoadStarCatalogue(StarTable& table, const std::string& fileName,
-                       std::vector<double>* magnitudes, HipStars* hipStars) {
+                       std::vector<double>* magnitudes, HipStars* hipStars,
+                       std::vector<std::int32_t>* hipNumbers) {
   // Emptied before the file is opened, so a missing file leaves no star.
   table.Clear();
   if (hipStars != nullptr) hipStars->Clear();
   if (magnitudes != nullptr) {
     magnitudes->assign(LastHR + 1, std::numeric_limits<double>::quiet_NaN());
   }
+  if (hipNumbers != nullptr) hipNumbers->assign(LastHR + 1, 0);
   // The line being read, and whether its content is being read (a failure
   // then names the line).
   std::int64_t lineNumber = 1;
   bool inContent = false;
   try {
-    LoadLines(table, magnitudes, hipStars, fileName, lineNumber, inContent);
+    LoadLines(table, magnitudes, hipStars, hipNumbers, fileName, lineNumber, inContent);
   } catch (const std::runtime_error& failure) {
     ThrowInFile(failure, fileName, inContent ? lineNumber : 0);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ inline constexpr const char* CatalogueFileName = "vlt_xhip_hr.dat";
 // (the Vmag column, 17-21) by HR number: index HR holds it, NaN where the
 // catalogue gives none or the field does not read as a finite double.
 // With hipStars (for a figure file by HIP number), also empties it and fills
-// it from the same lines.
+// it from the same lines. With hipNumbers (for the viewer's star names), also
+// the HIP number of each star by HR number: 0 where the line gives none.
 void LoadStarCatalogue(StarTable& table, const std::string& fileName = CatalogueFileName,
-                       std::vector<double>* magnitudes = nullptr, HipStars* hipStars = nullptr);
+                       std::vector<double>* magnitudes = nullptr, HipStars* hipStars = nullptr,
+                       std::vector<std::int32_t>* hipNumbers = nullptr);
 
 }  // namespace vazivirire1

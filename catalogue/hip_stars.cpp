@@ -14,13 +14,18 @@ constexpr std::int32_t HipFirstColumn = 1;
 constexpr std::int32_t HipLastColumn = 6;
 }  // namespace
 
-void HipStars::AddLine(std::string_view line, std::int32_t hr, const StarEntry& entry,
-                       double magnitude) {
+std::int32_t HipNumber(std::string_view line) {
   const std::optional<std::int32_t> hip =
       ReadInteger(TrimControls(ColumnText(line, HipFirstColumn, HipLastColumn)));
-  if (!hip || *hip <= 0) return;
+  return hip && *hip > 0 ? *hip : 0;
+}
+
+void HipStars::AddLine(std::string_view line, std::int32_t hr, const StarEntry& entry,
+                       double magnitude) {
+  const std::int32_t hip = HipNumber(line);
+  if (hip == 0) return;
   const Star star{hr, entry, magnitude};
-  const auto [kept, added] = stars_.try_emplace(*hip, star);
+  const auto [kept, added] = stars_.try_emplace(hip, star);
   // A line without a magnitude counts as fainter than any with one.
   const double keptMagnitude = kept->second.magnitude;
   if (!added && !std::isnan(star.magnitude) &&

@@ -10,6 +10,10 @@
 
 namespace vazivirire1 {
 
+// The HIP number of a catalogue line: columns 1-6 when they hold a positive
+// whole number, else 0 (none).
+std::int32_t HipNumber(std::string_view line);
+
 class HipStars {
  public:
   struct Star {

@@ -99,7 +99,6 @@ ChartView ChartView::Hemisphere(SkyDirection zenith, int width, int height) {
 }
 
 ChartView ChartView::Moved(double dx, double dy, double zoom) const {
-  if (kind_ == Kind::Sky) return *this;
   ChartView view = *this;
   const double side = SideMargin(width_, height_);
   const double top = TopMargin(width_, height_);

@@ -38,7 +38,7 @@ class ChartView {
   static ChartView Hemisphere(SkyDirection zenith, int width, int height);
 
   // This view moved by (dx, dy) pixels and then magnified by zoom about the
-  // middle of its frame; a whole-sky view stays as it is.
+  // middle of its frame.
   ChartView Moved(double dx, double dy, double zoom) const;
 
   // The pixel of a direction; false when the view does not show it (the far

@@ -58,8 +58,10 @@ const Command ViewCommand = {
          "first word with hip; case ignored) or several joined by\n"
          "\",\" such as Ori,UMa; repeatable (default: the whole sky)"},
     },
-    "Keys: space plays and stops, Left and Right step the epoch by 100 years, Down and\n"
-    "Up by 1000, + and - zoom the constellation view.\n"
+    "Keys, while the chart has the focus: space plays and stops, Left and Right step\n"
+    "the epoch by 100 years, Down and Up by 1000, Home goes back to 2000, J plays\n"
+    "slower and then backwards, K pauses, L plays faster, + and - zoom; Ctrl+S saves\n"
+    "the picture through a file chooser, Ctrl+O opens another figure file.\n"
     "Exit status: 0 when the window is closed, 1 without a display, 2 a usage error.\n",
     RunView,
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "files/quoting_failure.h"
+#include "platform/drop_down_focus.h"
 #include "platform/resources.h"
 
 namespace vazivirire1 {
@@ -188,6 +189,7 @@ void TForm::LoadDescription(const std::string& className, const char* windowId) 
   window_.reset(GTK_WIDGET(Require(windowId, GTK_TYPE_WINDOW)));
   NameWidgets(builder_.get());
   SetFocusChainsFromChildOrder(window_.get());
+  ReportDropDownFocus(window_.get());
   g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDeleteEvent), this);
 }
 

@@ -78,15 +78,11 @@ void SkyScene::SetSelection(std::vector<std::string> selection) {
 }
 
 void SkyScene::Move(double dx, double dy) {
-  if (request_.selection.empty()) return;
   moveX_ += dx / zoom_;
   moveY_ += dy / zoom_;
 }
 
-void SkyScene::Zoom(double factor) {
-  if (request_.selection.empty()) return;
-  zoom_ = std::clamp(zoom_ * factor, 1.0 / 64, 64.0);
-}
+void SkyScene::Zoom(double factor) { zoom_ = std::clamp(zoom_ * factor, 1.0 / 64, 64.0); }
 
 void SkyScene::Fit() {
   moveX_ = 0;
@@ -128,7 +124,12 @@ chart::ChartView SkyScene::ViewAt(int width, int height) const {
     return chart::ChartView::Hemisphere({*request_.date.siderealTime, *request_.date.latitude},
                                         width, height);
   }
-  if (request_.selection.empty()) return chart::ChartView::Sky(width, height);
+  if (request_.selection.empty()) {
+    const chart::ChartView sky = chart::ChartView::Sky(width, height);
+    // Unmoved, exactly the chart's view.
+    if (moveX_ == 0 && moveY_ == 0 && zoom_ == 1) return sky;
+    return sky.Moved(moveX_, moveY_, zoom_);
+  }
   return chart::FiguresView(sky_, width, height).Moved(moveX_, moveY_, zoom_);
 }
 
@@ -177,25 +178,6 @@ std::optional<chart::ChartStar> SkyScene::StarAt(double x, double y) const {
     }
   }
   return nearest;
-}
-
-namespace {
-
-// A number with a fixed count of decimals, "." whatever the locale.
-std::string Fixed(double value, int decimals, bool sign = false) {
-  char text[400];
-  const std::to_chars_result end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  const std::string digits(text, end.ptr);
-  return sign && !std::signbit(value) ? "+" + digits : digits;
-}
-
-}  // namespace
-
-std::string StarText(const chart::ChartStar& star, const std::string& epochText) {
-  const std::string vmag = std::isnan(star.magnitude) ? "none" : Fixed(star.magnitude, 2);
-  return "HR " + std::to_string(star.hr) + "   Vmag " + vmag + "   RA " + Fixed(star.at.hours, 5) +
-         " h   Dec " + Fixed(star.at.degrees, 4, true) + "\u00b0   at epoch " + epochText;
 }
 
 std::string WholeYearsText(double epoch) {

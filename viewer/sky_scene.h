@@ -38,8 +38,8 @@ class SkyScene {
   void SetSkyOfDate(const chart::SkyOfDate& date);
   const chart::SkyOfDate& SkyOfDate() const { return request_.date; }
 
-  // By hand: moved by pixels and magnified about the middle (the
-  // constellation view only); Fit goes back to the view around the figures.
+  // By hand: moved by pixels and magnified about the middle; Fit goes back
+  // to the whole sky or the view around the figures.
   void Move(double dx, double dy);
   void Zoom(double factor);
   void Fit();
@@ -81,10 +81,6 @@ class SkyScene {
   chart::Surface background_;
   chart::FrameCache frames_;
 };
-
-// What the viewer says of a star under the pointer: its HR number, its
-// visual magnitude, and its right ascension and declination at the epoch.
-std::string StarText(const chart::ChartStar& star, const std::string& epochText);
 
 // The text of an epoch shown while the viewer plays or steps: whole years.
 std::string WholeYearsText(double epoch);

@@ -30,13 +30,14 @@ gboolean OnRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
-  TViewerForm* w = Of(data);
-  if (w->Dragging()) {
-    w->DragTo(event->x, event->y);
-  } else {
-    w->ShowStarAt(event->x, event->y);
-  }
+  Of(data)->PointerAt(event->x, event->y);
   return TRUE;
+}
+
+gboolean OnLeave(GtkWidget*, GdkEventCrossing* event, gpointer data) {
+  // A grab or its end (a click) moves no pointer off the chart.
+  if (event->mode == GDK_CROSSING_NORMAL) Of(data)->PointerLeft();
+  return FALSE;
 }
 
 gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
@@ -45,57 +46,31 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
   return TRUE;
 }
 
-// Space, the arrows, + and -, unless a text field has the focus (where they
-// edit the text).
-gboolean OnKey(GtkWidget* window, GdkEventKey* event, gpointer data) {
-  TViewerForm* w = Of(data);
-  if (GTK_IS_ENTRY(gtk_window_get_focus(GTK_WINDOW(window)))) return FALSE;
-  if ((event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0) return FALSE;
-  switch (event->keyval) {
-    case GDK_KEY_space:
-      w->SetPlaying(!w->Playing());
-      return TRUE;
-    case GDK_KEY_Left:
-      w->StepEpoch(-SmallStep);
-      return TRUE;
-    case GDK_KEY_Right:
-      w->StepEpoch(SmallStep);
-      return TRUE;
-    case GDK_KEY_Down:
-      w->StepEpoch(-LargeStep);
-      return TRUE;
-    case GDK_KEY_Up:
-      w->StepEpoch(LargeStep);
-      return TRUE;
-    case GDK_KEY_plus:
-    case GDK_KEY_equal:
-    case GDK_KEY_KP_Add:
-      w->ZoomBy(ZoomStep);
-      return TRUE;
-    case GDK_KEY_minus:
-    case GDK_KEY_KP_Subtract:
-      w->ZoomBy(1 / ZoomStep);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+// The viewer's keys: on the chart, before the window's own (the arrows and
+// Tab move the focus elsewhere); anywhere else, after the focused control
+// and the window have left the key alone, so that space and Enter work the
+// focused button, check box or drop-down and a text field keeps its keys.
+gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+  return Of(data)->Key(event->keyval, event->state) ? TRUE : FALSE;
 }
 
 }  // namespace
 
 void TViewerForm::ConnectEvents() {
-  g_signal_connect(Window(), "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(skyChart, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect_after(Window(), "key-press-event", G_CALLBACK(OnKey), this);
   ConnectPainter(skyChart, [this](cairo_t* cr) {
     cairo_set_source_surface(cr, Picture(), 0, 0);
     cairo_paint(cr);
   });
   gtk_widget_add_events(skyChart, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                      GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
-                                      GDK_KEY_PRESS_MASK);
+                                      GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                      GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK);
   g_signal_connect(skyChart, "button-press-event", G_CALLBACK(OnPress), this);
   g_signal_connect(skyChart, "button-release-event", G_CALLBACK(OnRelease), this);
   g_signal_connect(skyChart, "motion-notify-event", G_CALLBACK(OnMotion), this);
   g_signal_connect(skyChart, "scroll-event", G_CALLBACK(OnScroll), this);
+  g_signal_connect(skyChart, "leave-notify-event", G_CALLBACK(OnLeave), this);
 }
 
 int OpenSkyViewer(const chart::SkyRequest& request) {

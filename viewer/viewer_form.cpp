@@ -1,14 +1,19 @@
 #include "viewer/viewer_form.h"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_loader.h"
 #include "chart/constellation_list.h"
 #include "chart/sky_of_date.h"
+#include "viewer/viewer_texts.h"
 
 namespace vazivirire1::viewer {
 
@@ -26,12 +31,40 @@ std::string ListText(const std::vector<std::string>& abbreviations) {
 // The view choice's item of the observer's hemisphere.
 constexpr int HemisphereView = 2;
 
+
+// The HIP number of each catalogue star by HR number; none when the
+// catalogue does not read (the figures say why).
+std::vector<std::int32_t> HipNumbers(const std::string& catalogue) {
+  std::vector<std::int32_t> numbers;
+  const auto table = std::make_unique<StarTable>();
+  try {
+    LoadStarCatalogue(*table, catalogue, nullptr, nullptr, &numbers);
+  } catch (const std::runtime_error&) {
+    numbers.clear();
+  }
+  return numbers;
+}
+
 }  // namespace
+
+double NextSpeed(double speed, int direction) {
+  if (direction > 0) {
+    for (const double s : Speeds) {
+      if (s > speed) return s;
+    }
+    return std::max(speed, Speeds[std::size(Speeds) - 1]);
+  }
+  for (auto s = std::rbegin(Speeds); s != std::rend(Speeds); ++s) {
+    if (*s < speed) return *s;
+  }
+  return std::min(speed, Speeds[0]);
+}
 
 TViewerForm::TViewerForm(const chart::SkyRequest& request)
     : request_(request),
       scene_(std::make_unique<SkyScene>(
-          LoadSkyData(request.figure, request.catalogue, request.figureForm))) {
+          LoadSkyData(request.figure, request.catalogue, request.figureForm))),
+      hipNumbers_(HipNumbers(request.catalogue)) {
   epoch_ = scene_->Epoch();
 }
 
@@ -43,6 +76,7 @@ TViewerForm::~TViewerForm() {
 void TViewerForm::Load() {
   LoadDescription("TViewerForm", "ViewerForm");
   epochEdit = Control<GtkEntry>("EpochEdit", GTK_TYPE_ENTRY);
+  eraLabel = Control<GtkLabel>("EraLabel", GTK_TYPE_LABEL);
   epochSlider = Control<GtkRange>("EpochSlider", GTK_TYPE_RANGE);
   playButton = Control<GtkToggleButton>("PlayButton", GTK_TYPE_TOGGLE_BUTTON);
   speedEdit = Control<GtkSpinButton>("SpeedEdit", GTK_TYPE_SPIN_BUTTON);
@@ -57,6 +91,8 @@ void TViewerForm::Load() {
   skyChart = Control<GtkWidget>("SkyChart", GTK_TYPE_DRAWING_AREA);
   starLabel = Control<GtkLabel>("StarLabel", GTK_TYPE_LABEL);
   messageLabel = Control<GtkLabel>("MessageLabel", GTK_TYPE_LABEL);
+  problemsExpander = Control<GtkExpander>("ProblemsExpander", GTK_TYPE_EXPANDER);
+  problemRows = Control<GtkListStore>("ProblemRows", GTK_TYPE_LIST_STORE);
   SetViewQuietly(0);
   SetFrameQuietly(0);
   ConnectHandlers({
@@ -104,8 +140,11 @@ void TViewerForm::Load() {
          if (gtk_toggle_button_get_active(tracksCheck) != FALSE) return ChooseTracks();
          gtk_toggle_button_set_active(tracksCheck, TRUE);  // runs ChooseTracks
        }},
-      {"SaveNameEditActivate", [this](GtkWidget*) { Save(); }},
-      {"SaveButtonClick", [this](GtkWidget*) { Save(); }},
+      {"SaveNameEditActivate",
+       [this](GtkWidget*) { Save(gtk_entry_get_text(saveNameEdit), false); }},
+      {"SaveButtonClick", [this](GtkWidget*) { Save(gtk_entry_get_text(saveNameEdit), false); }},
+      {"SaveAsButtonClick", [this](GtkWidget*) { SaveAs(); }},
+      {"OpenButtonClick", [this](GtkWidget*) { Open(); }},
   });
   ConnectEvents();
   Start();
@@ -113,14 +152,10 @@ void TViewerForm::Load() {
 
 void TViewerForm::Start() {
   gtk_entry_set_text(epochEdit, scene_->EpochText().c_str());
+  gtk_label_set_text(eraLabel, EraText(epoch_).c_str());
   SetSliderQuietly(epoch_);
   gtk_entry_set_text(constellationsEdit, ListText(request_.selection).c_str());
-  const std::vector<std::string>& problems = scene_->Data().problems;
-  if (!problems.empty()) {
-    Say(problems.size() == 1 ? problems.front()
-                             : problems.front() + " (and " + std::to_string(problems.size() - 1) +
-                                   " more problems)");
-  }
+  ShowProblems();
   const chart::SkyOfDate& date = request_.date;
   SetFrameQuietly(date.ofDate ? 1 : 0);
   if (date.latitude) gtk_entry_set_text(latitudeEdit, chart::ShortestText(*date.latitude).c_str());
@@ -153,6 +188,60 @@ bool TViewerForm::Tried(const std::function<void()>& change, const std::string& 
   }
 }
 
+bool TViewerForm::Key(guint keyval, guint state) {
+  const guint modifiers = state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK);
+  if (modifiers == GDK_CONTROL_MASK) {
+    const guint letter = gdk_keyval_to_lower(keyval);
+    if (letter == GDK_KEY_s) SaveAs();
+    if (letter == GDK_KEY_o) Open();
+    return letter == GDK_KEY_s || letter == GDK_KEY_o;
+  }
+  if (modifiers != 0) return false;
+  switch (keyval) {
+    case GDK_KEY_space:
+      SetPlaying(!Playing());
+      return true;
+    case GDK_KEY_Left:
+      StepEpoch(-SmallStep);
+      return true;
+    case GDK_KEY_Right:
+      StepEpoch(SmallStep);
+      return true;
+    case GDK_KEY_Down:
+      StepEpoch(-LargeStep);
+      return true;
+    case GDK_KEY_Up:
+      StepEpoch(LargeStep);
+      return true;
+    case GDK_KEY_Home:
+      Say("");
+      ShowEpoch(WholeYearsText(HomeEpoch));
+      return true;
+    case GDK_KEY_j:
+    case GDK_KEY_l: {
+      gtk_spin_button_update(speedEdit);
+      const double speed = gtk_spin_button_get_value(speedEdit);
+      gtk_spin_button_set_value(speedEdit, NextSpeed(speed, keyval == GDK_KEY_l ? 1 : -1));
+      SetPlaying(true);
+      return true;
+    }
+    case GDK_KEY_k:
+      SetPlaying(false);
+      return true;
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add:
+      ZoomBy(ZoomStep);
+      return true;
+    case GDK_KEY_minus:
+    case GDK_KEY_KP_Subtract:
+      ZoomBy(1 / ZoomStep);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TViewerForm::SetSliderQuietly(double epoch) {
   quiet_ = true;
   gtk_range_set_value(epochSlider, epoch);
@@ -175,7 +264,11 @@ void TViewerForm::ShowEpoch(const std::string& text) {
   if (!Tried([&] { scene_->SetEpoch(text); })) return;
   epoch_ = scene_->Epoch();
   if (text != gtk_entry_get_text(epochEdit)) gtk_entry_set_text(epochEdit, text.c_str());
+  gtk_label_set_text(eraLabel, EraText(epoch_).c_str());
   SetSliderQuietly(epoch_);
+  if (epoch_ < FirstEpoch || epoch_ > LastEpoch) {
+    Say("Epoch " + text + " lies outside the slider's range, -200000 to +200000");
+  }
   Redraw();
 }
 
@@ -187,16 +280,22 @@ void TViewerForm::StepEpoch(double years) {
 }
 
 void TViewerForm::SetPlaying(bool playing) {
-  if (playing == Playing()) return;
-  if (playing) {
-    if (epoch_ >= LastEpoch) ShowEpoch(WholeYearsText(FirstEpoch));  // from the start again
-    lastTick_ = g_get_monotonic_time();
-    timer_ = g_timeout_add(
-        16, +[](gpointer self) { return static_cast<TViewerForm*>(self)->Tick() ? 1 : 0; }, this);
-  } else {
-    g_source_remove(timer_);
-    timer_ = 0;
-    Redraw();  // the still picture, as the chart draws it
+  if (playing != Playing()) {
+    if (playing) {
+      // From an end, in the direction away from it: from the other end.
+      gtk_spin_button_update(speedEdit);
+      const double speed = gtk_spin_button_get_value(speedEdit);
+      if (speed > 0 && epoch_ >= LastEpoch) ShowEpoch(WholeYearsText(FirstEpoch));
+      if (speed < 0 && epoch_ <= FirstEpoch) ShowEpoch(WholeYearsText(LastEpoch));
+      Say("");
+      lastTick_ = g_get_monotonic_time();
+      timer_ = g_timeout_add(
+          16, +[](gpointer self) { return static_cast<TViewerForm*>(self)->Tick() ? 1 : 0; }, this);
+    } else {
+      g_source_remove(timer_);
+      timer_ = 0;
+      Redraw();  // the still picture, as the chart draws it
+    }
   }
   if ((gtk_toggle_button_get_active(playButton) != FALSE) != playing) {
     gtk_toggle_button_set_active(playButton, playing ? TRUE : FALSE);
@@ -208,13 +307,18 @@ bool TViewerForm::Tick() {
   const double seconds = static_cast<double>(now - lastTick_) / G_USEC_PER_SEC;
   lastTick_ = now;
   const double speed = gtk_spin_button_get_value(speedEdit);
-  const double target = std::min(epoch_ + speed * seconds, LastEpoch);
+  const double target = std::clamp(epoch_ + speed * seconds, FirstEpoch, LastEpoch);
   const std::string text = WholeYearsText(target);
   ShowEpoch(text);
   epoch_ = target;
-  if (scene_->EpochText() != text || target >= LastEpoch) {  // the end, or a failure
+  const bool atEnd = (speed > 0 && target >= LastEpoch) || (speed < 0 && target <= FirstEpoch);
+  if (scene_->EpochText() != text || atEnd) {  // the end, or a failure
     timer_ = 0;
     SetPlaying(false);
+    if (atEnd) {
+      Say(std::string("Play stopped at ") +
+          (speed > 0 ? "+200000, the end" : "-200000, the start") + " of the range");
+    }
     return false;
   }
   return true;
@@ -272,19 +376,6 @@ void TViewerForm::ChooseTracks() {
   Redraw();
 }
 
-void TViewerForm::Save() {
-  const std::string name = gtk_entry_get_text(saveNameEdit);
-  const std::optional<chart::PictureFormat> format = chart::PictureFormatOf(name);
-  if (!format) {
-    Say("Save as needs a file name ending in .png or .svg");
-    return;
-  }
-  GtkAllocation size;
-  gtk_widget_get_allocation(skyChart, &size);
-  if (!Tried([&] { scene_->Write(name, *format, size.width, size.height); }, name + ": ")) return;
-  Say("Saved " + name);
-}
-
 void TViewerForm::ZoomBy(double factor) {
   scene_->Zoom(factor);
   Moved();
@@ -297,7 +388,11 @@ void TViewerForm::StartDrag(double x, double y) {
   dragY_ = y;
 }
 
-void TViewerForm::DragTo(double x, double y) {
+void TViewerForm::PointerAt(double x, double y) {
+  pointerIn_ = true;
+  pointerX_ = x;
+  pointerY_ = y;
+  if (!dragging_) return ShowStar();
   scene_->Move(x - dragX_, y - dragY_);
   dragX_ = x;
   dragY_ = y;
@@ -305,9 +400,20 @@ void TViewerForm::DragTo(double x, double y) {
   Redraw();
 }
 
-void TViewerForm::ShowStarAt(double x, double y) {
-  const std::optional<chart::ChartStar> star = scene_->StarAt(x, y);
-  gtk_label_set_text(starLabel, star ? StarText(*star, scene_->EpochText()).c_str() : "");
+void TViewerForm::PointerLeft() {
+  pointerIn_ = false;
+  ShowStar();
+}
+
+void TViewerForm::ShowStar() {
+  std::optional<chart::ChartStar> star;
+  if (pointerIn_ && !dragging_) star = scene_->StarAt(pointerX_, pointerY_);
+  std::string text;
+  if (star) {
+    const auto hr = static_cast<std::size_t>(star->hr);
+    text = StarText(*star, hr < hipNumbers_.size() ? hipNumbers_[hr] : 0, scene_->EpochText());
+  }
+  if (text != gtk_label_get_text(starLabel)) gtk_label_set_text(starLabel, text.c_str());
 }
 
 void TViewerForm::Moved() {
@@ -342,6 +448,7 @@ cairo_surface_t* TViewerForm::Picture() {
   if (pictureStale_) {
     scene_->Render(picture_.get(), Moving());
     pictureStale_ = false;
+    ShowStar();  // the star under a resting pointer, where this picture has it
   }
   return picture_.get();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The viewer's window and its controls, and the state between events. Its
-// layout, texts and handler names are in its stored description
+// layout, texts, tooltips and handler names are in its stored description
 // (viewer_form.ui); its handlers run on the GUI thread.
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/cairo_handles.h"
 #include "chart/sky_figures.h"
@@ -19,6 +21,8 @@ namespace vazivirire1::viewer {
 // The slider's epochs, in years.
 inline constexpr double FirstEpoch = -200000;
 inline constexpr double LastEpoch = 200000;
+// The epoch Home goes back to.
+inline constexpr double HomeEpoch = 2000;
 // Steps of the arrow keys, in years: Left and Right, Up and Down.
 inline constexpr double SmallStep = 100;
 inline constexpr double LargeStep = 1000;
@@ -28,6 +32,12 @@ inline constexpr double ZoomStep = 1.25;
 // before the still picture is drawn, in milliseconds.
 inline constexpr guint SettleMilliseconds = 250;
 
+// The speeds that J and L step through, years per second.
+inline constexpr double Speeds[] = {-100000, -10000, -1000, -100, -10,   -1,
+                                    1,       10,     100,   1000, 10000, 100000};
+// The speed J (slower = -1) or L (faster = +1) goes to from speed.
+double NextSpeed(double speed, int direction);
+
 class TViewerForm : public TForm {
  public:
   // Reads the request's files once; the window is made by Create.
@@ -36,6 +46,7 @@ class TViewerForm : public TForm {
 
   // Component fields, looked up by id in the description.
   GtkEntry* epochEdit = nullptr;
+  GtkLabel* eraLabel = nullptr;
   GtkRange* epochSlider = nullptr;
   GtkToggleButton* playButton = nullptr;
   GtkSpinButton* speedEdit = nullptr;
@@ -50,31 +61,20 @@ class TViewerForm : public TForm {
   GtkWidget* skyChart = nullptr;
   GtkLabel* starLabel = nullptr;
   GtkLabel* messageLabel = nullptr;
+  GtkExpander* problemsExpander = nullptr;
+  GtkListStore* problemRows = nullptr;
 
-  // Shows the epoch text, or says in the window why it does not read.
-  void ShowEpoch(const std::string& text);
-  void StepEpoch(double years);
-  bool Playing() const { return timer_ != 0; }
-  void SetPlaying(bool playing);
-  void ChooseView();
-  // The sky of date as the frame, latitude and sidereal time fields and the
-  // hemisphere view ask for it.
-  void ChooseSky();
-  void ChooseTracks();
-  void Save();
-  void ZoomBy(double factor);
-  void ShowStarAt(double x, double y);
+  // The viewer's own keys; false for a key it does not take.
+  bool Key(guint keyval, guint state);
+
+  // The chart's pointer: on it at (x, y), off it, and dragging.
+  void PointerAt(double x, double y);
+  void PointerLeft();
   void StartDrag(double x, double y);
-  void DragTo(double x, double y);
   void EndDrag() { dragging_ = false; }
-  bool Dragging() const { return dragging_; }
+  void ZoomBy(double factor);
   // The picture at the chart's size, up to date.
   cairo_surface_t* Picture();
-
-  void Say(const std::string& message);
-  // Runs change; a failure it throws is said, after subject, and false
-  // returned.
-  bool Tried(const std::function<void()>& change, const std::string& subject = "");
 
  protected:
   void Load() override;
@@ -82,7 +82,34 @@ class TViewerForm : public TForm {
  private:
   void ConnectEvents();
   void Start();
+
+  void Say(const std::string& message);
+  // Runs change; a failure it throws is said, after subject, and false
+  // returned.
+  bool Tried(const std::function<void()>& change, const std::string& subject = "");
+
+  // Shows the epoch text, or says in the window why it does not read.
+  void ShowEpoch(const std::string& text);
+  void StepEpoch(double years);
+  bool Playing() const { return timer_ != 0; }
+  void SetPlaying(bool playing);
   bool Tick();
+  void ChooseView();
+  // The sky of date as the frame, latitude and sidereal time fields and the
+  // hemisphere view ask for it.
+  void ChooseSky();
+  void ChooseTracks();
+
+  // The files (viewer_files.cpp): the picture written to a name, asking
+  // before one is replaced; the file choosers of Save as and Open.
+  void Save(const std::string& name, bool confirmed);
+  void SaveAs();
+  void Open();
+  // The figure file read anew, in its form, keeping the epoch and the view.
+  void Reload(const std::string& figure, FigureForm form);
+  // The problems of the files: listed, and the first of them said.
+  void ShowProblems();
+
   void Redraw();
   // Pictures follow one another (sliding, stepping, dragging, zooming): they
   // are drawn as frames until nothing has moved for SettleMilliseconds, and
@@ -90,16 +117,22 @@ class TViewerForm : public TForm {
   void Moved();
   bool Settle();
   bool Moving() const { return timer_ != 0 || settle_ != 0; }
+  void ShowStar();
   void SetSliderQuietly(double epoch);
   void SetViewQuietly(int choice);
   void SetFrameQuietly(int choice);
 
-  chart::SkyRequest request_;  // as the command line gave it
+  chart::SkyRequest request_;  // the files, as last opened
   std::unique_ptr<SkyScene> scene_;
-  bool quiet_ = false;  // the slider or the view set by the program, not the user
+  std::vector<std::int32_t> hipNumbers_;  // by HR number, 0 for none
+  std::string folder_;                    // where the file choosers open
+  bool quiet_ = false;                    // the slider or the view set by the program, not the user
   bool dragging_ = false;
   double dragX_ = 0;
   double dragY_ = 0;
+  bool pointerIn_ = false;  // on the chart, at pointerX_, pointerY_
+  double pointerX_ = 0;
+  double pointerY_ = 0;
   double epoch_ = 0;  // while playing, the exact epoch; the text shows whole years
   guint timer_ = 0;
   gint64 lastTick_ = 0;

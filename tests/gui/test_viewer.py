@@ -234,33 +234,27 @@ class ViewerTest(guitest.GuiTest):
         p.settle(0.5)
         self.assertEqual(p.text(epoch), stopped, "space did not stop playing")
 
-    def test_drag_wheel_and_keys_move_the_constellation_view(self):
-        p = view(self, "--constellation", "Ori")
-        cx, cy = p.center(named(p, "Sky chart"))
-        p.move_to(cx, cy)
-        steps = (
-            ("the wheel", lambda: p.xdotool("click", "4")),
-            ("a drag", lambda: p.xdotool("mousedown", "1", "mousemove", str(cx + 60),
-                                         str(cy + 30), "mouseup", "1")),
-            ("the - key", lambda: p.key("minus")),
-            ("the + key", lambda: p.key("plus")),
-        )
-        before = settled_capture(p, "before.png")
-        for what, step in steps:
-            step()
-            p.wait(lambda: differing_pixels(settled_capture(p, "after.png"), before) > 100,
-                   STEP_TIMEOUT, f"{what} to move the view")
-            before = settled_capture(p, "before.png")
-
-    def test_the_whole_sky_neither_zooms_nor_pans(self):
-        p = view(self)
-        cx, cy = p.center(named(p, "Sky chart"))
-        p.move_to(cx, cy)
-        before = capture(p, "before.png")
-        p.xdotool("click", "4")
-        p.xdotool("mousedown", "1", "mousemove", str(cx + 60), str(cy + 30), "mouseup", "1")
-        p.key("plus")
-        self.assertEqual(differing_pixels(settled_capture(p, "after.png"), before), 0)
+    def test_drag_wheel_and_keys_move_the_view(self):
+        # The whole sky too is zoomed and then dragged.
+        for args in (("--constellation", "Ori"), ()):
+            with self.subTest(args=args):
+                p = view(self, *args)
+                cx, cy = p.center(named(p, "Sky chart"))
+                p.move_to(cx, cy)
+                steps = (
+                    ("the wheel", lambda: p.xdotool("click", "4")),
+                    ("a drag", lambda: p.xdotool("mousedown", "1", "mousemove", str(cx + 60),
+                                                 str(cy + 30), "mouseup", "1")),
+                    ("the - key", lambda: p.key("minus")),
+                    ("the + key", lambda: p.key("plus")),
+                )
+                before = settled_capture(p, "before.png")
+                for what, step in steps:
+                    step()
+                    p.wait(lambda: differing_pixels(settled_capture(p, "after.png"), before) > 100,
+                           STEP_TIMEOUT, f"{what} to move the view")
+                    before = settled_capture(p, "before.png")
+                p.stop()
 
     def test_save_writes_the_picture_that_chart_writes(self):
         p = view(self, "--epoch", "12000")
