@@ -31,7 +31,6 @@ std::string ListText(const std::vector<std::string>& abbreviations) {
 // The view choice's item of the observer's hemisphere.
 constexpr int HemisphereView = 2;
 
-
 // The HIP number of each catalogue star by HR number; none when the
 // catalogue does not read (the figures say why).
 std::vector<std::int32_t> HipNumbers(const std::string& catalogue) {

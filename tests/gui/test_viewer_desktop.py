@@ -16,7 +16,8 @@ FAB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sk
 
 # The text fields, each with the label that names it on screen.
 FIELDS = (("Epoch", "Epoch"), ("Speed", "Speed"), ("Constellations", "Constellations"),
-          ("Tracks from", "from"), ("Save as", "Save as"))
+          ("Tracks from", "from"), ("Save as", "Save as"), ("Latitude", "Latitude"),
+          ("Sidereal time", "Sidereal time"))
 
 
 def control(p, name):
@@ -116,7 +117,8 @@ class ViewerDesktopTest(guitest.GuiTest):
         at = p.at
         controls = [control(p, name) for name in (
             "Epoch", "Epoch slider", "Play", "Speed", "View", "Constellations", "Tracks",
-            "Tracks from", "Save as", "Save", "Save as\u2026", "Open\u2026", "Sky chart")]
+            "Tracks from", "Save as", "Save", "Save as\u2026", "Open\u2026", "Frame", "Latitude",
+            "Sidereal time", "Sky chart")]
         for acc in controls:
             self.assertTrue(acc.description, f"{acc.name!r} has no tooltip")
         for name, caption in FIELDS:
@@ -271,7 +273,8 @@ class ViewerDesktopTest(guitest.GuiTest):
         chart = tv.named(p, "Sky chart")
         p.wait(lambda: p.extents(chart)[2] > 700, STEP_TIMEOUT, "the chart to take the width")
         for name in ("Epoch", "Era", "Epoch slider", "Play", "Speed", "View", "Constellations",
-                     "Tracks", "Tracks from", "Save as", "Save", "Save as\u2026", "Open\u2026"):
+                     "Tracks", "Tracks from", "Save as", "Save", "Save as\u2026", "Open\u2026",
+                     "Frame", "Latitude", "Sidereal time"):
             x, _, w, _ = p.extents(control(p, name))
             self.assertTrue(wx <= x and x + w <= wx + ww, f"{name!r} at {x}+{w} is cut off")
 
