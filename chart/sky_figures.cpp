@@ -95,7 +95,7 @@ class FigureEmitter : public PlanEmitter {
         // The track runs from the from epoch to the epoch; its ends are the
         // two epochs' own positions.
         const double ti = step == TrackSteps ? t_ : *tFrom_ + (t_ - *tFrom_) * step / TrackSteps;
-        const EndPoint place = CarryStar(*planned.entry, ti);
+        const EndPoint place = CarryStar(*planned.entry, ti, stars.Frame());
         star.track.push_back({place.hours, place.degrees});
       }
       star.from = star.track.front();
@@ -167,9 +167,9 @@ SkyPlan ReadSkyPlan(const SkyRequest& request) {
 }
 
 SkyFigures PlaceSkyFigures(const SkyPlan& sky, const std::vector<std::string>& selection, double t,
-                           std::optional<double> tFrom) {
+                           std::optional<double> tFrom, std::optional<double> ofDate) {
   StarCarrier stars;
-  stars.Start(t);
+  stars.Start(t, ofDate);
   stars.Carry(sky.plan);
   FigureEmitter emitter(sky, selection, t, tFrom);
   EmitSteps(sky.plan, 0, stars, emitter);
@@ -180,7 +180,9 @@ SkyFigures PlaceSkyFigures(const SkyPlan& sky, const SkyRequest& request) {
   const double t = ElapsedYears(request.epoch);
   std::optional<double> tFrom;
   if (request.from) tFrom = ElapsedYears(*request.from);
-  return PlaceSkyFigures(sky, request.selection, t, tFrom);
+  std::optional<double> ofDate;
+  if (request.date.ofDate) ofDate = EpochYears(request.epoch);
+  return PlaceSkyFigures(sky, request.selection, t, tFrom, ofDate);
 }
 
 SkyFigures GatherSkyFigures(const SkyRequest& request) {

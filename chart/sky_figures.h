@@ -89,18 +89,20 @@ void ReadSkyFigures(SkyPlan& sky, TextFileReader& figure, bool lenient);
 SkyPlan ReadSkyPlan(const SkyRequest& request);
 
 // The figures of selection (abbreviations, case ignored; empty: all) at the
-// elapsed time t, with each used star's track from tFrom: each star carried
+// elapsed time t, with each used star's track from tFrom, with ofDate (the
+// epoch's number) all on the axes of date of the epoch: each star carried
 // once, and in the order the chosen segments first use them. A segment with
 // a missing star is left out, and the star listed when its figure is chosen.
 // Throws the failure of a line at fault (unless sky is lenient) or of a
 // star's overflow at the step that reaches it, in the order of the file, and
 // at the end when no segment line carries a chosen abbreviation.
 SkyFigures PlaceSkyFigures(const SkyPlan& sky, const std::vector<std::string>& selection, double t,
-                           std::optional<double> tFrom);
+                           std::optional<double> tFrom,
+                           std::optional<double> ofDate = std::nullopt);
 
 // The same for the request's selection at its epoch, with tracks from its
-// from epoch: the epochs read first (the epoch's failure before the from
-// epoch's, both before the lines').
+// from epoch, on the axes its sky of date asks for: the epochs read first (the epoch's failure
+// before the from epoch's, both before the lines').
 SkyFigures PlaceSkyFigures(const SkyPlan& sky, const SkyRequest& request);
 
 // What a one-epoch chart draws: ReadSkyPlan, then PlaceSkyFigures.

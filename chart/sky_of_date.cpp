@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 #include "astrometry/constants.h"
 #include "catalogue/column_text.h"
@@ -19,10 +18,6 @@ SkyDirection Direction(const Vector3& v) {
   double de = 0;
   AnglesOf(v, ra, de);
   return {ra / RadiansPerHourDouble, de / RadiansPerDegreeDouble};
-}
-
-Vector3 Vector(SkyDirection d) {
-  return DirectionOf(d.hours * RadiansPerHourDouble, d.degrees * RadiansPerDegreeDouble);
 }
 
 Vector3 Cross(const Vector3& a, const Vector3& b) {
@@ -139,16 +134,6 @@ std::string DateTitleSuffix(const SkyOfDate& options) {
     suffix += " at " + ShortestText(*options.siderealTime) + "h sidereal time";
   }
   return suffix;
-}
-
-void RotateToDate(SkyFigures& sky, double epoch) {
-  const FrameOfDate frame(epoch);
-  const auto rotate = [&](SkyDirection& d) { d = Direction(frame.FromCatalogue(Vector(d))); };
-  for (ChartStar& star : sky.stars) {
-    rotate(star.at);
-    rotate(star.from);
-    for (SkyDirection& point : star.track) rotate(point);
-  }
 }
 
 }  // namespace vazivirire1::chart

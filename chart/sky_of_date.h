@@ -10,7 +10,6 @@
 
 #include "chart/chart_view.h"
 #include "chart/date_request.h"
-#include "chart/sky_figures.h"
 
 namespace vazivirire1::chart {
 
@@ -40,9 +39,5 @@ DateMarks MarksOfDate(const SkyOfDate& options, double epoch, double trackFrom, 
 // it is seen from (", seen from 32.5° N" and the sidereal time); empty on
 // the catalogue's axes.
 std::string DateTitleSuffix(const SkyOfDate& options);
-
-// The figures' positions (at the epoch, at the from epoch and along the
-// tracks) turned onto the axes of date of epoch, a Julian epoch.
-void RotateToDate(SkyFigures& sky, double epoch);
 
 }  // namespace vazivirire1::chart

@@ -177,17 +177,14 @@ std::string DateTitle(const chart::SkyRequest& request, const chart::ChartView& 
          suffix;
 }
 
-// The figures of sky at the request's epoch, on the axes the chart asks
-// for, and the marks of date it draws (the pole's path from trackFrom to
-// trackTo).
-std::optional<chart::DateMarks> ToRequestedFrame(const chart::SkyRequest& request,
-                                                 chart::SkyFigures& sky,
-                                                 const std::string& trackFrom,
-                                                 const std::string& trackTo) {
+// The marks of date a chart at the request's epoch draws (the pole's path
+// from trackFrom to trackTo), if any.
+std::optional<chart::DateMarks> RequestedMarks(const chart::SkyRequest& request,
+                                               const std::string& trackFrom,
+                                               const std::string& trackTo) {
   if (!request.date.Drawn()) return std::nullopt;
-  const double epoch = EpochYears(request.epoch);
-  if (request.date.ofDate) chart::RotateToDate(sky, epoch);
-  return chart::MarksOfDate(request.date, epoch, EpochYears(trackFrom), EpochYears(trackTo));
+  return chart::MarksOfDate(request.date, EpochYears(request.epoch), EpochYears(trackFrom),
+                            EpochYears(trackTo));
 }
 
 // The chart of sky as the request asks for it, in its view and with its
@@ -315,9 +312,9 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
   auto drawFrame = [&](cairo_t* cr, std::size_t i, unsigned /*worker*/) {
     chart::SkyRequest request = base;
     request.epoch = epochs[i];
-    chart::SkyFigures sky = chart::PlaceSkyFigures(plan, request);
+    const chart::SkyFigures sky = chart::PlaceSkyFigures(plan, request);
     const std::optional<chart::DateMarks> marks =
-        ToRequestedFrame(request, sky, epochs.front(), epochs.back());
+        RequestedMarks(request, epochs.front(), epochs.back());
     if (!sameBackground) {
       DrawRequestedChart(cr, request, sky, marks, size);
     } else {
@@ -408,9 +405,9 @@ int RunChart(const ParsedOptions& options) {
   request.epoch = epochs.front();
 
   try {
-    chart::SkyFigures sky = chart::GatherSkyFigures(request);
+    const chart::SkyFigures sky = chart::GatherSkyFigures(request);
     const std::optional<chart::DateMarks> marks =
-        ToRequestedFrame(request, sky, request.from.value_or(request.epoch), request.epoch);
+        RequestedMarks(request, request.from.value_or(request.epoch), request.epoch);
     // "--out -": the picture on stdout, its failures named stdout.
     const bool toStdout = out == "-";
     chart::WritePicture(

@@ -48,10 +48,10 @@ void CarryTwo(const StarEntry& a, const StarEntry& b, double t, const FrameOfDat
 
 }  // namespace
 
-EndPoint CarryStar(const StarEntry& star, double t) {
+EndPoint CarryStar(const StarEntry& star, double t, const FrameOfDate* frame) {
   const FloatingPointMode mode;  // the carrying's arithmetic, whatever the caller's mode
   EndPoint end{};
-  if (CarryOne(star, t, nullptr, end)) ThrowFloatOverflow();
+  if (CarryOne(star, t, frame, end)) ThrowFloatOverflow();
   return end;
 }
 
@@ -72,7 +72,7 @@ void StarCarrier::Carry(const FigurePlan& plan) {
   overflows_.reserve(plan.stars.capacity());
   ends_.resize(count);
   overflows_.resize(count);
-  const FrameOfDate* frame = frame_ ? &*frame_ : nullptr;
+  const FrameOfDate* frame = Frame();
   for (; i + 1 < count; i += 2) {
     CarryTwo(*plan.stars[i].entry, *plan.stars[i + 1].entry, t_, frame, &ends_[i], &overflows_[i]);
   }

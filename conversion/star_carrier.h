@@ -22,7 +22,8 @@ struct EndPoint {
 
 // star carried t years from the catalogue epoch. Throws "Floating point
 // overflow" when that overflows.
-EndPoint CarryStar(const StarEntry& star, double t);
+// With frame, the position on its axes of date.
+EndPoint CarryStar(const StarEntry& star, double t, const FrameOfDate* frame = nullptr);
 
 class StarCarrier {
  public:
@@ -39,6 +40,8 @@ class StarCarrier {
   std::size_t Capacity() const { return ends_.capacity(); }  // the most stars the plan may hold
   const EndPoint& End(std::uint32_t star) const { return ends_[star]; }
   bool Overflowed(std::uint32_t star) const { return overflows_[star] != 0; }
+  // The axes of date the positions are on, or nullptr for the catalogue's.
+  const FrameOfDate* Frame() const { return frame_ ? &*frame_ : nullptr; }
 
   // Throws the overflow failure if star overflowed.
   void Check(std::uint32_t star) const;

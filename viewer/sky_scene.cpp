@@ -103,11 +103,12 @@ void SkyScene::SetSkyOfDate(const chart::SkyOfDate& date) {
 }
 
 void SkyScene::Place() {
-  chart::SkyFigures sky = chart::PlaceSkyFigures(data_.sky, request_.selection, t_, tFrom_);
+  const double epoch = EpochYears(request_.epoch);
+  chart::SkyFigures sky =
+      chart::PlaceSkyFigures(data_.sky, request_.selection, t_, tFrom_,
+                             request_.date.ofDate ? std::optional<double>(epoch) : std::nullopt);
   std::optional<chart::DateMarks> marks;
   if (request_.date.Drawn()) {
-    const double epoch = EpochYears(request_.epoch);
-    if (request_.date.ofDate) chart::RotateToDate(sky, epoch);
     marks = chart::MarksOfDate(request_.date, epoch,
                                request_.from ? EpochYears(*request_.from) : epoch, epoch);
   }
