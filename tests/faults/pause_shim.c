@@ -17,14 +17,17 @@ static void PauseAt(const char* path, int flags) {
   const size_t length = strlen(path);
   const size_t wanted = strlen(suffix);
   if (length < wanted || strcmp(path + length - wanted, suffix) != 0) return;
+  const char* signal = getenv("VZV_PAUSE_SIGNAL");
+  const char* resume = getenv("VZV_PAUSE_RESUME");
+  if (signal == NULL || resume == NULL) return;
   paused = 1;
   char byte = 'p';
-  const int out = open(getenv("VZV_PAUSE_SIGNAL"), O_WRONLY);
+  const int out = open(signal, O_WRONLY);
   if (out >= 0) {
     (void)!write(out, &byte, 1);
     close(out);
   }
-  const int in = open(getenv("VZV_PAUSE_RESUME"), O_RDONLY);
+  const int in = open(resume, O_RDONLY);
   if (in >= 0) {
     (void)!read(in, &byte, 1);
     close(in);
