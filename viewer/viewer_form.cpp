@@ -169,7 +169,9 @@ void TViewerForm::Start() {
     ChooseSky();
   }
   ShowEpoch(request_.epoch);
-  // The keys act on the chart from the start, not on the first text field.
+  // The keys act on the chart from the start, not on the first text field
+  // (which the window would focus as it shows, selecting its text).
+  gtk_widget_grab_focus(skyChart);
   StartFocusOn(skyChart);
 }
 
