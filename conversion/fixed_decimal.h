@@ -1,10 +1,9 @@
 #pragma once
-// Fixed-point decimal text of a double, as printf's "%<width>.<decimals>f"
-// writes it in the "C" locale, without printf: the exact binary value is
-// rounded to the decimals, ties to even.
+// A fixed-point field of eight bytes, as printf's "%8.<decimals>f" writes it
+// in the "C" locale, without printf: the exact binary value is rounded to
+// the decimals, ties to even.
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -12,17 +11,7 @@
 
 namespace vazivirire1 {
 
-// The longest text WriteFixedDecimal writes: sign, ten integer digits, point
-// and nine decimals, or width.
-inline constexpr std::size_t MaxFixedDecimalBytes = 21;
-
-// Writes value with decimals (0..9) digits after the point, right-aligned by
-// blanks in at least width (at most MaxFixedDecimalBytes) bytes, into out,
-// and returns the end of the text. Returns nullptr, writing nothing, for a
-// value that is not finite or of magnitude 2^32 or more; printf gives those.
-char* WriteFixedDecimal(char* out, double value, int decimals, int width);
-
-// The text WriteFixedDecimal(out, value, decimals, 8) writes, for decimals
+// The text printf's "%8.<decimals>f" writes in the "C" locale, for decimals
 // 1..6, when that text has eight bytes: put together in one 64-bit word, with
 // no branch on the digits, and stored in one go. Inline, so that the fields
 // of a line are independent of each other. Writes eight bytes in any case;

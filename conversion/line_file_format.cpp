@@ -1,43 +1,32 @@
 #include "conversion/line_file_format.h"
 
-#include <locale.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "conversion/fixed_decimal.h"
-#include "files/c_locale.h"
-#include "files/file_error.h"
 
 namespace vazivirire1 {
 
 namespace {
 
-constexpr const char* LineFormat = "%8.5f %8.4f %8.5f %8.4f\n";
 constexpr int FieldWidth = 8;
 constexpr int HoursDecimals = 5;
 constexpr int DegreesDecimals = 4;
 
-// Makes the "C" locale the thread's locale for its lifetime, so that printf
-// writes "." even after the window has set LC_NUMERIC from the environment.
-class CLocaleScope {
- public:
-  CLocaleScope() : old_(uselocale(CLocale())) {}
-  ~CLocaleScope() { uselocale(old_); }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
+// The longest field: sign, the 309 integer digits of the largest double,
+// point and five decimals; "-nan" and "-inf" are shorter.
+constexpr std::size_t MostFieldBytes = 1 + 309 + 1 + HoursDecimals;
 
- private:
-  locale_t old_;
-};
-
-// The line by printf, for values the fixed-point writer leaves to it.
-void FormatByPrintf(std::string& out, double ra1, double de1, double ra2, double de2) {
-  const CLocaleScope scope;
-  const int length = std::snprintf(nullptr, 0, LineFormat, ra1, de1, ra2, de2);
-  if (length < 0) ThrowFileError(errno);  // only past INT_MAX bytes
-  out.resize(static_cast<std::size_t>(length));
-  std::snprintf(out.data(), out.size() + 1, LineFormat, ra1, de1, ra2, de2);
+// A field that does not take eight bytes, as printf's "%8.<decimals>f" in
+// the "C" locale writes it: fixed-point, the exact value rounded to the
+// decimals, right-aligned in at least eight bytes.
+void AppendWideField(std::string& out, double value, int decimals) {
+  char text[MostFieldBytes];
+  const char* end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+  const auto length = static_cast<std::size_t>(end - text);
+  if (length < FieldWidth) out.append(FieldWidth - length, ' ');
+  out.append(text, length);
 }
 
 }  // namespace
@@ -56,22 +45,13 @@ void FormatLineFileLine(std::string& out, double ra1, double de1, double ra2, do
     out.assign(fixed, sizeof fixed);
     return;
   }
-
-  // Any other angle in range takes the fixed-point writer field by field.
-  char line[4 * MaxFixedDecimalBytes + 4];
-  char* end = line;
+  out.clear();
   const double values[4] = {ra1, de1, ra2, de2};
   for (int i = 0; i < 4; ++i) {
-    if (i > 0) *end++ = ' ';
-    end =
-        WriteFixedDecimal(end, values[i], i % 2 == 0 ? HoursDecimals : DegreesDecimals, FieldWidth);
-    if (end == nullptr) {
-      FormatByPrintf(out, ra1, de1, ra2, de2);
-      return;
-    }
+    if (i > 0) out += ' ';
+    AppendWideField(out, values[i], i % 2 == 0 ? HoursDecimals : DegreesDecimals);
   }
-  *end++ = '\n';
-  out.assign(line, static_cast<std::size_t>(end - line));
+  out += '\n';
 }
 
 bool FormatLineFileEnd(char* out, double ra, double de) {

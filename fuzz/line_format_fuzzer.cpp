@@ -1,7 +1,8 @@
 // The fuzzed bytes are doubles (any bit pattern), each with a number of
-// decimals and a width. The fixed-point writer must give what printf gives in
-// the "C" locale, or leave the value to printf; and a whole line-file line
-// must be printf's "%8.5f %8.4f %8.5f %8.4f\n".
+// decimals. The eight-byte field must give what printf's "%8.<decimals>f"
+// gives in the "C" locale whenever that is eight bytes, and say so
+// otherwise; and a whole line-file line must be printf's
+// "%8.5f %8.4f %8.5f %8.4f\n".
 
 #include <cmath>
 #include <cstdint>
@@ -15,12 +16,11 @@
 
 namespace {
 
-// The next 11 bytes of the input: a double, as raw bits or as a value near
+// The next 10 bytes of the input: a double, as raw bits or as a value near
 // the rounding points of the line file (chosen by the first byte), then its
-// number of decimals and its width.
-bool NextDouble(const std::uint8_t*& data, std::size_t& size, double& value, int& decimals,
-                int& width) {
-  if (size < 11) return false;
+// number of decimals (1 to 6).
+bool NextDouble(const std::uint8_t*& data, std::size_t& size, double& value, int& decimals) {
+  if (size < 10) return false;
   std::uint64_t bits;
   std::memcpy(&bits, data + 1, 8);
   if ((data[0] & 1) != 0) {
@@ -34,10 +34,9 @@ bool NextDouble(const std::uint8_t*& data, std::size_t& size, double& value, int
       value = std::nextafter(value, nudge > 0 ? 1e9 : -1e9);
     }
   }
-  decimals = data[9] % 10;
-  width = static_cast<int>(data[10] % (vazivirire1::MaxFixedDecimalBytes + 1));
-  data += 11;
-  size -= 11;
+  decimals = 1 + data[9] % 6;
+  data += 10;
+  size -= 10;
   return true;
 }
 
@@ -48,19 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double values[4];
   int count = 0;
   int decimals = 0;
-  int width = 0;
-  while (count < 4 && NextDouble(data, size, values[count], decimals, width)) {
+  while (count < 4 && NextDouble(data, size, values[count], decimals)) {
     const double value = values[count++];
     char want[512];
-    std::snprintf(want, sizeof want, "%*.*f", width, decimals, value);
-    char seen[vazivirire1::MaxFixedDecimalBytes + 1];
-    char* end = vazivirire1::WriteFixedDecimal(seen, value, decimals, width);
-    if (end != nullptr) {
-      *end = '\0';
+    const int length = std::snprintf(want, sizeof want, "%8.*f", decimals, value);
+    char seen[9] = {};
+    const bool fits = vazivirire1::WriteEightByteField(seen, value, decimals);
+    Require(fits == (length == 8 && std::isfinite(value)),
+            std::string("eight bytes said ") + (fits ? "yes" : "no") + " for \"" + want + "\"");
+    if (fits) {
       Require(std::strcmp(seen, want) == 0,
-              std::string("fixed-point \"") + seen + "\", printf \"" + want + "\"");
-    } else {
-      Require(!(std::fabs(value) < 4294967296.0), std::string("left to printf: ") + want);
+              std::string("eight bytes \"") + seen + "\", printf \"" + want + "\"");
     }
   }
   if (count == 4) {

@@ -1,3 +1,7 @@
+// The line file's numbers against printf in the "C" locale (the tests run
+// in it): the eight-byte fields put together in one word, and every other
+// field of a line.
+
 #include "conversion/fixed_decimal.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,8 @@
 #include <random>
 #include <string>
 
+#include "conversion/line_file_format.h"
+
 namespace vazivirire1 {
 namespace {
 
@@ -20,11 +26,17 @@ std::string Printf(double value, int decimals, int width) {
   return text;
 }
 
-std::string Fixed(double value, int decimals, int width) {
-  char text[MaxFixedDecimalBytes];
-  const char* end = WriteFixedDecimal(text, value, decimals, width);
-  if (end == nullptr) return "(none)";
-  return std::string(static_cast<const char*>(text), end);
+// The field of value in a line-file line, the others 0: the hours' five
+// decimals or the degrees' four.
+std::string Field(double value, int decimals) {
+  std::string line;
+  if (decimals == 5) {
+    FormatLineFileLine(line, value, 0, 0, 0);
+    return line.substr(0, line.size() - std::string("   0.0000  0.00000   0.0000\n").size());
+  }
+  FormatLineFileLine(line, 0, value, 0, 0);
+  const std::size_t prefix = std::string(" 0.00000 ").size();
+  return line.substr(prefix, line.size() - prefix - std::string("  0.00000   0.0000\n").size());
 }
 
 // The eight-byte field, or "(longer)" when it reports that the text does not
@@ -36,8 +48,8 @@ std::string EightBytes(double value, int decimals) {
 }
 
 void ExpectLikePrintf(double value) {
-  for (int decimals : {4, 5, 0, 1, 9}) {
-    ASSERT_EQ(Fixed(value, decimals, 8), Printf(value, decimals, 8))
+  for (int decimals : {4, 5}) {
+    ASSERT_EQ(Field(value, decimals), Printf(value, decimals, 8))
         << std::hexfloat << value << " with " << decimals << " decimals";
   }
   for (int decimals = 1; decimals <= 6; ++decimals) {
@@ -48,23 +60,24 @@ void ExpectLikePrintf(double value) {
 }
 
 TEST(FixedDecimalTest, ExamplesOfTheLineFile) {
-  EXPECT_EQ(Fixed(5.5, 5, 8), " 5.50000");
-  EXPECT_EQ(Fixed(-12.25, 4, 8), "-12.2500");
-  EXPECT_EQ(Fixed(23.999996, 5, 8), "24.00000");
-  EXPECT_EQ(Fixed(-0.0, 4, 8), " -0.0000");
-  EXPECT_EQ(Fixed(-0.00001, 4, 8), " -0.0000");
-  EXPECT_EQ(Fixed(0.015625, 5, 8), " 0.01562");  // an exact tie goes to even
-  EXPECT_EQ(Fixed(0.046875, 5, 8), " 0.04688");
-  EXPECT_EQ(Fixed(123456.0, 5, 8), "123456.00000");  // never cut
+  EXPECT_EQ(Field(5.5, 5), " 5.50000");
+  EXPECT_EQ(Field(-12.25, 4), "-12.2500");
+  EXPECT_EQ(Field(23.999996, 5), "24.00000");
+  EXPECT_EQ(Field(-0.0, 4), " -0.0000");
+  EXPECT_EQ(Field(-0.00001, 4), " -0.0000");
+  EXPECT_EQ(Field(0.015625, 5), " 0.01562");  // an exact tie goes to even
+  EXPECT_EQ(Field(0.046875, 5), " 0.04688");
+  EXPECT_EQ(Field(123456.0, 5), "123456.00000");  // never cut
 }
 
-TEST(FixedDecimalTest, LeavesNonFiniteAndHugeValuesToPrintf) {
+TEST(FixedDecimalTest, NonFiniteAndHugeValuesAsPrintfWritesThem) {
   for (double value :
        {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -1e300}) {
-    EXPECT_EQ(Fixed(value, 5, 8), "(none)") << value;
+        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+        4294967296.0, -1e300, std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::denorm_min()}) {
+    for (int decimals : {4, 5}) EXPECT_EQ(Field(value, decimals), Printf(value, decimals, 8));
   }
-  EXPECT_NE(Fixed(4294967295.99, 9, 8), "(none)");
   for (double value : {std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::quiet_NaN(), 4294967296.0, -1e300}) {
     EXPECT_EQ(EightBytes(value, 4), "(longer)") << value;
@@ -109,7 +122,7 @@ TEST(FixedDecimalTest, NextToDecimalMidpoints) {
       // two neighbours.
       const double midpoint = (static_cast<double>(steps(random)) + 0.5) / scale;
       for (double v : {midpoint, std::nextafter(midpoint, 0.0), std::nextafter(midpoint, 1e9)}) {
-        ASSERT_EQ(Fixed(v, decimals, 8), Printf(v, decimals, 8)) << std::hexfloat << v;
+        ASSERT_EQ(Field(v, decimals), Printf(v, decimals, 8)) << std::hexfloat << v;
       }
     }
   }
