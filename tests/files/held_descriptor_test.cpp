@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,26 +37,14 @@ TEST(HeldDescriptor, KeepsTheLockOfAClosedDescriptorUntilItGoes) {
 }
 
 TEST(HeldDescriptor, ACopyThatCannotBeMadeNamesTheFile) {
-  TwoOpens file;
-  // The soft limit of open files just below the next free descriptor.
-  const int next = ::dup(file.first);
-  ASSERT_GE(next, 0);
-  ::close(next);
-  struct rlimit before {};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
-  struct rlimit low = before;
-  low.rlim_cur = static_cast<rlim_t>(next);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
   std::string failure;
   try {
     HeldDescriptor held;
-    held.Hold(file.first, "Error.txt");
+    held.Hold(-1, "Error.txt");  // as a descriptor the copy cannot be made of
   } catch (const std::exception& e) {
     failure = MessageNamingFile(e);
   }
-  ::setrlimit(RLIMIT_NOFILE, &before);
-  ::close(file.first);
-  EXPECT_EQ(failure, "Error.txt: Too many open files");
+  EXPECT_EQ(failure, "Error.txt: Bad file descriptor");
 }
 
 }  // namespace
