@@ -111,7 +111,9 @@ std::unique_ptr<LineFileReplacement> WriteFinishedPicture(const std::string& nam
                                                           int height,
                                                           const std::function<void(cairo_t*)>& draw,
                                                           cairo_surface_t* canvas) {
-  auto file = std::make_unique<LineFileReplacement>(name, false, InPlace::Refused);
+  // The picture it replaces is held open, so that its blocks are freed
+  // where this object goes and not in the rename that puts it in place.
+  auto file = std::make_unique<LineFileReplacement>(name, true, InPlace::Refused);
   try {
     WritePictureInto(*file, format, width, height, draw, canvas);
     file->Finish();

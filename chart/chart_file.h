@@ -30,7 +30,9 @@ void WritePicture(const std::string& name, PictureFormat format, int width, int 
 
 // A picture of several put in place together (LineFileBatch): written as
 // WritePicture writes it into a temporary file beside name, and finished
-// (LineFileReplacement::Finish), not yet in place. Throws as WritePicture.
+// (LineFileReplacement::Finish), not yet in place; the picture it replaces
+// stays open until the object goes, which frees its blocks then. Throws as
+// WritePicture.
 // A PNG is drawn on canvas when one is given (an RGB24 image of the size,
 // kept by one thread from picture to picture, so that no new memory is made
 // for each); draw must then paint every pixel, as a chart does.

@@ -21,6 +21,9 @@ TimeLapseResult RunTimeLapse(const TimeLapse& lapse) {
   settings.batch = BatchFrames;
   settings.window = BatchFrames + lapse.workers;
   settings.workers = lapse.workers;
+  // The pictures replaced are let go of on the workers, off the thread that
+  // puts the next batches in place.
+  settings.dropOnWorkers = true;
   LineFileBatch batch;
   const PublishOutcome outcome = PublishInOrder<Frame>(
       batch, 0, lapse.frames, settings, lapse.draw,
