@@ -16,6 +16,28 @@ namespace {
 
 constexpr unsigned MaxJobs = 1024;
 
+// pattern with every {epoch} replaced by epoch.
+std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
+  std::string name;
+  std::size_t at = 0;
+  for (std::size_t found; (found = pattern.find(EpochPlaceholder, at)) != std::string::npos;
+       at = found + std::char_traits<char>::length(EpochPlaceholder)) {
+    name.append(pattern, at, found - at).append(epoch);
+  }
+  return name.append(pattern, at, std::string::npos);
+}
+
+// The message of an epoch text that the epoch's number rule does not read,
+// as the run would give it; empty when it reads.
+std::string EpochTextFailure(const std::string& text) {
+  try {
+    if (ReadDecimal(TrimControls(text))) return "";
+  } catch (const std::runtime_error& failure) {  // beyond the 80-bit range
+    return FailureMessage(failure);
+  }
+  return "\"" + text + "\" is an invalid float";
+}
+
 }  // namespace
 
 std::vector<std::string> EpochTexts(const ParsedOptions& options, const std::string& subcommand) {
@@ -58,25 +80,6 @@ unsigned JobsOption(const ParsedOptions& options, const std::string& subcommand)
         subcommand);
   }
   return jobs;
-}
-
-std::string WithEpoch(const std::string& pattern, const std::string& epoch) {
-  std::string name;
-  std::size_t at = 0;
-  for (std::size_t found; (found = pattern.find(EpochPlaceholder, at)) != std::string::npos;
-       at = found + std::char_traits<char>::length(EpochPlaceholder)) {
-    name.append(pattern, at, found - at).append(epoch);
-  }
-  return name.append(pattern, at, std::string::npos);
-}
-
-std::string EpochTextFailure(const std::string& text) {
-  try {
-    if (ReadDecimal(TrimControls(text))) return "";
-  } catch (const std::runtime_error& failure) {  // beyond the 80-bit range
-    return FailureMessage(failure);
-  }
-  return "\"" + text + "\" is an invalid float";
 }
 
 std::string EpochsFailure(const std::vector<std::string>& texts) {

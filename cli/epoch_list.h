@@ -22,13 +22,6 @@ std::vector<std::string> EpochTexts(const ParsedOptions& options, const std::str
 // when not given. Throws UsageError (naming subcommand) for anything else.
 unsigned JobsOption(const ParsedOptions& options, const std::string& subcommand);
 
-// pattern with every {epoch} replaced by epoch.
-std::string WithEpoch(const std::string& pattern, const std::string& epoch);
-
-// The message of an epoch text that the epoch's number rule does not read,
-// as the run would give it; empty when it reads.
-std::string EpochTextFailure(const std::string& text);
-
 // The message of the first epoch of texts that the number rule does not
 // read, after "epoch TEXT: " when there are several; empty when all read.
 std::string EpochsFailure(const std::vector<std::string>& texts);

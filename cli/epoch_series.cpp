@@ -73,7 +73,7 @@ SeriesOutcome ConvertSeries(const SeriesRequest& request) {
 int RunEpochSeries(const SeriesRequest& request) {
   const SeriesOutcome outcome = ConvertSeries(request);
   if (outcome.failed) {
-    if (request.epochs.size() == 1 || outcome.ofTheSeries) {
+    if (request.epochs.size() == 1) {
       PrintMessage(outcome.failure);
     } else {
       PrintMessage("epoch " + request.epochs[outcome.failedEpoch].text + ": " + outcome.failure);

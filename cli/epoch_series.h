@@ -25,7 +25,6 @@ struct SeriesOutcome {
   std::string status;           // of the last run, when all completed
   std::string failure;          // the message, when one failed
   std::size_t failedEpoch = 0;  // the index of the epoch that failed
-  bool ofTheSeries = false;     // the failure is the whole series', not one epoch's
 };
 
 // One epoch is the window's run; several are a series (RunSeries) on

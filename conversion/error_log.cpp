@@ -18,16 +18,8 @@ std::string MissingStarMessage(std::string_view starText) {
   return "HR" + std::string(starText) + " not in Hipparcos, ignoring this point.";
 }
 
-void LogMissingStar(TextFileWriter& log, std::string_view starText) {
-  log.Write(MissingStarMessage(starText) + "\n");
-}
-
 std::string MissingHipStarMessage(std::string_view starText) {
   return "HIP " + std::string(starText) + " not in the catalogue, ignoring this segment.";
-}
-
-void LogMissingHipStar(TextFileWriter& log, std::string_view starText) {
-  log.Write(MissingHipStarMessage(starText) + "\n");
 }
 
 }  // namespace vazivirire1

@@ -18,14 +18,8 @@ TextFileWriter CreateErrorLog(const std::string& name);
 // trimmed field text, sign and leading zeros kept.
 std::string MissingStarMessage(std::string_view starText);
 
-// Writes that message and LF.
-void LogMissingStar(TextFileWriter& log, std::string_view starText);
-
 // For a figure file by HIP number: "HIP <starText> not in the catalogue,
 // ignoring this segment."; starText is the number as the file gives it.
 std::string MissingHipStarMessage(std::string_view starText);
-
-// Writes MissingHipStarMessage and LF.
-void LogMissingHipStar(TextFileWriter& log, std::string_view starText);
 
 }  // namespace vazivirire1

@@ -39,7 +39,6 @@ class StarCarrier {
   std::size_t Count() const { return ends_.size(); }
   std::size_t Capacity() const { return ends_.capacity(); }  // the most stars the plan may hold
   const EndPoint& End(std::uint32_t star) const { return ends_[star]; }
-  bool Overflowed(std::uint32_t star) const { return overflows_[star] != 0; }
   // The axes of date the positions are on, or nullptr for the catalogue's.
   const FrameOfDate* Frame() const { return frame_ ? &*frame_ : nullptr; }
 
