@@ -111,7 +111,7 @@ def main():
                     for prefix in ("lapse", "peer", "four", "peerfour", "single", "one")}) == 1
                for e in EPOCHS)
     result = {"frames": len(EPOCHS), "cpus": cpu_list(every), "processors": len(every),
-              "four": cpu_list(four), "same_pictures": same}
+              "four": cpu_list(four), "four_count": len(four), "same_pictures": same}
     result.update({kind: summary(r) for kind, r in runs.items()})
     print(json.dumps(result))
     shutil.rmtree(work, ignore_errors=True)

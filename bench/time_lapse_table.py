@@ -32,7 +32,7 @@ def time_lapse_rows(folder, row, met):
         f"{ratio:.2f}x wall", "<= 0.2x", met(ratio <= 0.2 and same))
     for lapse_kind, peer_kind, cpus, count in (
             ("time_lapse", "calls_at_once", t["cpus"], t["processors"]),
-            ("time_lapse_four", "calls_at_once_four", t["four"], 4)):
+            ("time_lapse_four", "calls_at_once_four", t["four"], t["four_count"])):
         lapse_run, peer = t[lapse_kind], t[peer_kind]
         ratio = lapse_run["wall"] / peer["wall"]
         row(f"That time-lapse on {count} processors (`taskset -c {cpus}`), against as many "
@@ -40,7 +40,8 @@ def time_lapse_rows(folder, row, met):
             ms(lapse_run),
             f"{frames} one-epoch `chart` processes, `xargs -P{count}`: {ms(peer)}{differ}",
             f"{ratio:.2f}x wall", "<= 0.5x", met(ratio <= 0.5 and same))
-    for lapse_kind, count in (("time_lapse", t["processors"]), ("time_lapse_four", 4)):
+    for lapse_kind, count in (("time_lapse", t["processors"]),
+                              ("time_lapse_four", t["four_count"])):
         ratio = per_frame(t[lapse_kind]) / per_frame(single)
         row(f"CPU a picture of that time-lapse on {count} processors, against one worker",
             f"{per_frame(t[lapse_kind]):.1f} ms",
