@@ -23,40 +23,24 @@ bool SameView(const chart::ChartView& a, const chart::ChartView& b) {
 }  // namespace
 
 SkyScene::SkyScene(SkyData data) : data_(std::move(data)) {
-  request_.epoch = DefaultEpoch;
-  t_ = ElapsedYears(request_.epoch);
-  Place();
+  chart::SkyRequest request;
+  request.epoch = DefaultEpoch;
+  Place(std::move(request), ElapsedYears(DefaultEpoch), std::nullopt);
 }
 
 void SkyScene::SetEpoch(const std::string& epochText) {
   const double t = ElapsedYears(epochText);
-  const double before = t_;
-  std::string beforeText = std::move(request_.epoch);
-  t_ = t;
-  request_.epoch = epochText;
-  try {
-    Place();
-  } catch (...) {
-    t_ = before;
-    request_.epoch = std::move(beforeText);
-    throw;
-  }
+  chart::SkyRequest request = request_;
+  request.epoch = epochText;
+  Place(std::move(request), t, tFrom_);
 }
 
 void SkyScene::SetTracksFrom(std::optional<std::string> fromText) {
   std::optional<double> tFrom;
   if (fromText) tFrom = ElapsedYears(*fromText);
-  const std::optional<double> before = tFrom_;
-  std::optional<std::string> beforeText = std::move(request_.from);
-  tFrom_ = tFrom;
-  request_.from = std::move(fromText);
-  try {
-    Place();
-  } catch (...) {
-    tFrom_ = before;
-    request_.from = std::move(beforeText);
-    throw;
-  }
+  chart::SkyRequest request = request_;
+  request.from = std::move(fromText);
+  Place(std::move(request), t_, tFrom);
 }
 
 void SkyScene::SetSelection(std::vector<std::string> selection) {
@@ -66,14 +50,9 @@ void SkyScene::SetSelection(std::vector<std::string> selection) {
     for (std::size_t i = 1; i < unknown.size(); ++i) names += ", " + unknown[i];
     throw std::runtime_error("no figure of " + names + " in the figure file");
   }
-  const std::vector<std::string> before = std::move(request_.selection);
-  request_.selection = std::move(selection);
-  try {
-    Place();
-  } catch (...) {
-    request_.selection = before;
-    throw;
-  }
+  chart::SkyRequest request = request_;
+  request.selection = std::move(selection);
+  Place(std::move(request), t_, tFrom_);
   Fit();
 }
 
@@ -91,27 +70,25 @@ void SkyScene::Fit() {
 }
 
 void SkyScene::SetSkyOfDate(const chart::SkyOfDate& date) {
-  const chart::SkyOfDate before = request_.date;
-  request_.date = date;
-  try {
-    Place();
-  } catch (...) {
-    request_.date = before;
-    throw;
-  }
+  chart::SkyRequest request = request_;
+  request.date = date;
+  Place(std::move(request), t_, tFrom_);
   background_.reset();  // the shading of the sky that never rises is part of it
 }
 
-void SkyScene::Place() {
-  const double epoch = EpochYears(request_.epoch);
+void SkyScene::Place(chart::SkyRequest request, double t, std::optional<double> tFrom) {
+  const double epoch = EpochYears(request.epoch);
   chart::SkyFigures sky =
-      chart::PlaceSkyFigures(data_.sky, request_.selection, t_, tFrom_,
-                             request_.date.ofDate ? std::optional<double>(epoch) : std::nullopt);
+      chart::PlaceSkyFigures(data_.sky, request.selection, t, tFrom,
+                             request.date.ofDate ? std::optional<double>(epoch) : std::nullopt);
   std::optional<chart::DateMarks> marks;
-  if (request_.date.Drawn()) {
-    marks = chart::MarksOfDate(request_.date, epoch,
-                               request_.from ? EpochYears(*request_.from) : epoch, epoch);
+  if (request.date.Drawn()) {
+    marks = chart::MarksOfDate(request.date, epoch,
+                               request.from ? EpochYears(*request.from) : epoch, epoch);
   }
+  request_ = std::move(request);
+  t_ = t;
+  tFrom_ = tFrom;
   sky_ = std::move(sky);
   marks_ = std::move(marks);
 }

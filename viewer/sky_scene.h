@@ -62,7 +62,10 @@ class SkyScene {
   std::optional<chart::ChartStar> StarAt(double x, double y) const;
 
  private:
-  void Place();
+  // The figures that request asks for at t (years from the catalogue
+  // epoch), with tracks from tFrom, kept with the three; when placing them
+  // throws, the scene stays as it was.
+  void Place(chart::SkyRequest request, double t, std::optional<double> tFrom);
   chart::ChartView ViewAt(int width, int height) const;
   std::string Title() const;
 
