@@ -2,8 +2,9 @@
 // The quick phase of Arctangent2: the angle in 80-bit floating point as a
 // value plus a correction, H + L, with a bound B on the error of L, and the
 // rounding test: H + L rounded is the correctly rounded result when
-// H + L + B and H + L - B round to the same 80-bit value. It decides all but
-// a few per cent of the arguments; the rest go to the wide phase.
+// H + L + B and H + L - B round to the same 80-bit value. B is taken for each
+// argument from |u| below, the term that weighs most in it. It decides all
+// but one or two arguments in a hundred; the rest go to the wide phase.
 //
 // Method, for |x| and |y| from 2^-1100 to the largest double, the larger of
 // them at least 2^-1000:
@@ -15,8 +16,10 @@
 //    farHi the leading 55 bits of far (Veltkamp's split): c farHi and
 //    c farLo are exact and so is the first difference (Sterbenz: c farHi /
 //    near is in [1/2, 2] for k > 0; for k = 0 it is near itself), so the
-//    numerator rounds once, the denominator twice and the quotient once:
-//    u within 2^-62 relative, |u| <= 2^-10 (1 + 2^-40).
+//    numerator rounds once (2^-64 relative), the denominator twice (c near
+//    <= far weighs at most half of it: 1.5 2^-64) and the quotient once:
+//    u within 3.5 2^-64 relative (and terms of 2^-126), |u| <= 2^-10
+//    (1 + 2^-28).
 // 3. atan u = u + tail, tail = u z (-1/3 + z/5 - z^2/7), z = u^2; the first
 //    term left out is below 2^-93.1.
 // 4. The quadrant's angle X +- atan c (X = 0, pi/2 or pi, each an 80-bit
@@ -28,11 +31,20 @@
 //    result is s when s + (e + B) and s + (e - B) both round to s; the sign
 //    of y is set last.
 //
-// Error of L: u's error 2^-62 |u| <= 2^-72; tail within 2^-93 (2^-61.6
-// relative of |tail| < 2^-31.6) and the term left out; u + tail and the sum
-// with it each round by at most 2^-74 (magnitudes below 2^-9); the table's
-// rests within 2^-117. In all below 1.5 2^-72 + 2^-91; B = 1.625 2^-72 leaves
-// room for the rounding of e +- B. |H| >= atan(1/512) > 2^-9.01 > 2^-9.99 > |L|.
+// Error of L, each 80-bit operation rounding by at most 2^-64 of its result:
+// u's error 3.5 2^-64 |u| (and 2^-20 of that through tail's slope, u^2);
+// u + tail rounds by at most 2^-64 |u| (tail is of the other sign and
+// smaller), and the last sum by 2^-64 (|u| + 2^-61.6); tail within 2^-93.2
+// (2^-61.6 relative of |tail| < 2^-31.58) and the term left out 2^-93.1;
+// e0 + (X_lo +- A_lo) rounds by less than 2^-125 (magnitudes below 2^-61.6)
+// and the tables' rests are within 2^-116. In all below 5.5 2^-64 |u|
+// (1 + 2^-17) + 2^-92.09: the error is relative to |u| but for a rest of
+// 2^-92, so B = 5.75 2^-64 |u| + 2^-91 is taken for each argument, in 80-bit
+// arithmetic (its two roundings shrink it by at most 2^-63 of itself), which
+// leaves room for them and for the rounding of e +- B (at most 2^-127).
+// (A bound for the largest |u|, 1.625 2^-72, left more than twice as many
+// arguments to the wide phase.) |H| >= atan(1/512) > 2^-9.01 > 2^-9.99 >
+// |L|.
 
 #include <cfloat>
 #include <cmath>
@@ -46,7 +58,8 @@ namespace quick {
 using namespace trigonometry_tables;
 
 inline constexpr double LeastFirstStep = 0x1.0000001p-10;  // 1/1024 (1 + 2^-28)
-inline constexpr long double Bound = 0x1.Ap-72L;
+inline constexpr long double BoundPerU = 0x1.7p-62L;       // 5.75 2^-64
+inline constexpr long double BoundRest = 0x1p-91L;
 
 // The quadrant's angle X of each row (x > 0 or < 0, |y| above |x| or not)
 // and the sign with which atan t counts against it.
@@ -82,6 +95,8 @@ inline bool ArctangentQuick(long double y, long double x, long double& angle) {
   const long double z = u * u;
   const long double tail = u * (z * (-1.0L / 3.0L + z * (1.0L / 5.0L + z * (-1.0 / 7.0))));
 
+  const long double bound = std::fabs(u) * BoundPerU + BoundRest;
+
   // X +- (atan c + atan u).
   const long double sign = Signs[RowSign[row]];
   const Split& a = QuickArctangentOfStep[k];
@@ -94,7 +109,7 @@ inline bool ArctangentQuick(long double y, long double x, long double& angle) {
       (e0 + (static_cast<long double>(base.lo) + sign * a.lo)) + sign * (u + tail);
   const long double sum = h + l;
   const long double e = l - (sum - h);  // Fast2Sum: exact, as |h| >= |l|
-  if (sum + (e + Bound) != sum || sum + (e - Bound) != sum) return false;
+  if (sum + (e + bound) != sum || sum + (e - bound) != sum) return false;
   angle = y < 0.0L ? -sum : sum;
   return true;
 }

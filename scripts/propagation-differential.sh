@@ -29,7 +29,7 @@ fi
 # Adds up the shards' tallies (see difference_tally.h for the fields).
 cat "$logs"/*.log | awk '
   $1 == "star-epochs" {
-    n += $2; text += $4; if ($6 > sky) sky = $6; differing += $23; overflows += $25
+    n += $2; text += $4; if ($6 > sky) sky = $6; differing += $22; overflows += $24
     for (i = 0; i < 6; i++) { ra[i] += $(8 + i); de[i] += $(15 + i) }
   }
   END {

@@ -115,5 +115,32 @@ TEST_P(ArctangentClass, CorrectlyRounded) {
 
 INSTANTIATE_TEST_SUITE_P(Arctangent2, ArctangentClass, ::testing::ValuesIn(Classes), RowName());
 
+// Ratios within a few units of the quick phase's table points k/512, in
+// every quadrant: there the remainder u is nearly 0, and with it the part of
+// the quick phase's bound that scales with |u|, so what decides is the rest
+// of the bound.
+TEST(Arctangent2, NearTheTablePoints) {
+  std::mt19937_64 random(11);
+  int failures = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const long double x = std::ldexp(static_cast<long double>(random() | (1ULL << 63)), -63);
+    const int k = 1 + static_cast<int>(random() % 512);
+    const int ulps = static_cast<int>(random() % 64) - 32;
+    const long double y =
+        std::ldexp(x * k / 512.0L, 0) + std::ldexp(ulps * x, -64 - static_cast<int>(random() % 40));
+    const long double ys[4] = {y, x, -y, -x};
+    const long double xs[4] = {x, y, -x, y};
+    for (int q = 0; q < 4; ++q) {
+      const long double want = ReferenceArctangent2(ys[q], xs[q]);
+      const long double got = Arctangent2(ys[q], xs[q]);
+      if (!SameBits(got, want) && ++failures <= 5) {
+        ADD_FAILURE() << "atan2(" << Show(ys[q]) << ", " << Show(xs[q]) << ") gives " << Show(got)
+                      << ", want " << Show(want);
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
 }  // namespace vazivirire1
