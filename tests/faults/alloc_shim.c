@@ -3,8 +3,9 @@
 #include <errno.h>
 #include <stdlib.h>
 
-extern void* __libc_malloc(size_t size);
-extern void* __libc_realloc(void* old, size_t size);
+/* glibc's own allocator, which the shim hands every allowed request to. */
+extern void* __libc_malloc(size_t size);             /* NOLINT(bugprone-reserved-identifier) */
+extern void* __libc_realloc(void* old, size_t size); /* NOLINT(bugprone-reserved-identifier) */
 
 static size_t Limit(void) {
   static size_t limit;
