@@ -10,8 +10,11 @@
 #include <ostream>
 #include <vector>
 
+#include "astrometry/arctangent.h"
 #include "astrometry/floating_point_mode.h"
 #include "astrometry/propagation.h"
+#include "astrometry/propagation_steps.h"
+#include "astrometry/sine_cosine.h"
 #include "support/foreign_float_mode.h"
 #include "support/row_name.h"
 
@@ -45,6 +48,36 @@ struct Carried {
   std::vector<std::uint64_t> bits;
   bool overflowed = false;
 };
+
+void AddBits(std::vector<std::uint64_t>& bits, long double v) {
+  std::uint64_t words[2] = {};
+  std::memcpy(words, &v, 10);
+  bits.push_back(words[0]);
+  bits.push_back(words[1]);
+}
+
+// What the quick phases and the moved point (from sines and cosines taken in
+// the right mode) give, all plain floating point: enough to show what a mode
+// changes without running the wide phases, whose integer steps the proofs
+// hold only in the right mode.
+std::vector<std::uint64_t> PlainSteps(const std::vector<propagation_steps::PositionTrig>& trig) {
+  std::vector<std::uint64_t> bits;
+  for (std::size_t i = 0; i < std::size(Stars); ++i) {
+    const Star& s = Stars[i];
+    long double sine = 0.0L;
+    long double cosine = 0.0L;
+    long double angle = 0.0L;
+    bits.push_back(sine_cosine_detail::SineCosineQuick(s.ra, sine, cosine) ? 1 : 0);
+    AddBits(bits, sine);
+    AddBits(bits, cosine);
+    bits.push_back(arctangent_detail::ArctangentQuick(s.de, s.ra, angle) ? 1 : 0);
+    AddBits(bits, angle);
+    const coordvector p =
+        propagation_steps::MovedPoint(trig[i], {s.pmra, s.pmde, s.parallax, s.rv}, s.t);
+    for (const long double v : {p.x, p.y, p.z}) AddBits(bits, v);
+  }
+  return bits;
+}
 
 Carried CarryAll() {
   Carried carried;
@@ -93,10 +126,13 @@ TEST_P(ForeignMode, HeldForTheScopeAndTheCallersBackAfter) {
   const ModeRow& row = GetParam();
   const Carried want = CarryAll();
   ASSERT_TRUE(want.overflowed);
+  std::vector<propagation_steps::PositionTrig> trig;
+  for (const Star& s : Stars) trig.push_back(propagation_steps::TrigOf(s.ra, s.de));
+  const std::vector<std::uint64_t> plain = PlainSteps(trig);
   {
     const ForeignFloatMode foreign(row.x87, row.sse);
     if (row.changesResults) {
-      EXPECT_NE(CarryAll().bits, want.bits) << "the mode does not matter to these stars";
+      EXPECT_NE(PlainSteps(trig), plain) << "the mode does not matter to these stars";
     }
     {
       const FloatingPointMode mode;
