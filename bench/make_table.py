@@ -5,7 +5,8 @@ and writes it to a results file.
     make_table.py RESULTS_FOLDER OUTPUT.md
 
 RESULTS_FOLDER holds bench.json, pump.json and viewer.json (Google Benchmark, repetitions
-with their median), peak_memory.json, gui.json, startup.json, series.json, time_lapse.json and frame_of_date.json."""
+with their median), peak_memory.json, gui.json, startup.json, series.json, time_lapse.json, frame_of_date.json
+and video.json."""
 
 import datetime
 import json
@@ -17,6 +18,7 @@ import sys
 from series_table import series_rows
 from time_lapse_table import time_lapse_rows
 from frame_of_date_table import frame_of_date_rows
+from video_table import video_rows
 
 
 def load(folder, name):
@@ -147,6 +149,7 @@ def rows(folder):
     series_rows(folder, row, met)
     time_lapse_rows(folder, row, met)
     frame_of_date_rows(folder, row, met)
+    video_rows(folder, row, met)
     for name, label in (("BM_LineFileFsync/real_time", "fsync of a line file of 1000 lines"),
                         ("BM_FolderFsync/real_time", "fsync of the folder after the rename")):
         if need(name):

@@ -111,4 +111,13 @@ if ! VZV_BENCH_CPU="${pin[2]:-}" python3 bench/frame_of_date.py "$build/app/cons
   echo '{"error": "failed"}' >"$results/frame_of_date.json"
 fi
 
+# Videos of the sky (MP4 and WebM) against the time-lapse of PNG pictures,
+# and the peak memory of 1001 frames against 101; about a minute.
+echo "Timing the videos (about a minute)..." >&2
+if ! python3 bench/video.py "$build/app/constellation-lines" sample "$build/bench/video" \
+    >"$results/video.json" 2>"$results/video.log"; then
+  echo "The video benchmark failed; see $results/video.log" >&2
+  echo '{"error": "failed"}' >"$results/video.json"
+fi
+
 VZV_BENCH_PINNED="${pin[*]}" python3 bench/make_table.py "$results" bench/results.md
