@@ -154,5 +154,20 @@ const VideoRow VideoRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Videos, VideoFileTest, ::testing::ValuesIn(VideoRows), RowName());
 
+// While stderr is a terminal a line counts the frames encoded; the earlier
+// video is replaced.
+TEST(VideoProgress, CountsTheFramesOnATerminal) {
+  TempDir dir;
+  CopySample();
+  WriteFile("sky.mp4", "an earlier video");
+  const ProgramResult shown = RunProgramOnTerminal(
+      {"chart", "--epochs", "0:2000:1000", "--size", "160x90", "--out", "sky.mp4"});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.err.find("constellation-lines: 1/3 frames"), std::string::npos) << shown.err;
+  EXPECT_NE(shown.err.find("constellation-lines: 3/3 frames\r\n"), std::string::npos)
+      << shown.err;
+  EXPECT_EQ(ProbeVideo("sky.mp4").at("nb_read_frames"), "3");
+}
+
 }  // namespace
 }  // namespace vazivirire1::testing
