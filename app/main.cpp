@@ -30,13 +30,13 @@ Entry EntryOrNull(const char* name) {
   }
 }
 
-int OpenSkyViewer(const chart::SkyRequest& request) {
-  const auto open = EntryOrNull<app::SkyViewerEntry>(app::SkyViewerEntryName);
-  return open != nullptr ? open(request) : cli::ExitFailed;
-}
-
 video::OpenVideoEntry OpenVideoLibrary() {
   return reinterpret_cast<video::OpenVideoEntry>(app::VideoEntry(video::OpenVideoEntryName));
+}
+
+int OpenSkyViewer(const chart::SkyRequest& request) {
+  const auto open = EntryOrNull<app::SkyViewerEntry>(app::SkyViewerEntryName);
+  return open != nullptr ? open(request, &OpenVideoLibrary) : cli::ExitFailed;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "viewer/sky_viewer.h"
 
 extern "C" __attribute__((visibility("default"))) int vzv_open_sky_viewer(
-    const vazivirire1::chart::SkyRequest& request) {
-  return vazivirire1::viewer::OpenSkyViewer(request);
+    const vazivirire1::chart::SkyRequest& request, vazivirire1::video::VideoLibrary videoLibrary) {
+  return vazivirire1::viewer::OpenSkyViewer(request, videoLibrary);
 }
 
 // The entry has the type the program looks it up as.

@@ -6,6 +6,7 @@
 // it under its name, the program looks it up by that name.
 
 #include "chart/sky_figures.h"
+#include "video/video_encoder.h"
 
 namespace vazivirire1::app {
 
@@ -19,7 +20,7 @@ using MainWindowEntry = int (*)(int argc, char** argv, CommandLineRunner command
 inline constexpr const char* MainWindowEntryName = "vzv_run_main_window";
 
 // The sky viewer of "view": runs until it is closed; returns the exit status.
-using SkyViewerEntry = int (*)(const chart::SkyRequest& request);
+using SkyViewerEntry = int (*)(const chart::SkyRequest& request, video::VideoLibrary videoLibrary);
 inline constexpr const char* SkyViewerEntryName = "vzv_open_sky_viewer";
 
 }  // namespace vazivirire1::app

@@ -18,7 +18,6 @@
 #include "chart/chart_file.h"
 #include "chart/chart_title.h"
 #include "chart/chart_view.h"
-#include "chart/lowered.h"
 #include "chart/sky_figures.h"
 #include "chart/sky_of_date.h"
 #include "cli/constellation_option.h"
@@ -37,6 +36,7 @@
 #include "files/file_failure.h"
 #include "files/ordered_publisher.h"
 #include "video/video_encoder.h"
+#include "video/video_file.h"
 
 namespace vazivirire1::cli {
 
@@ -79,23 +79,10 @@ struct OutputFormat {
   std::optional<video::VideoFormat> video;
 };
 
-// The video format a name asks for by its ending, ".webm" or ".mp4" (case
-// ignored, after at least one other character).
-std::optional<video::VideoFormat> VideoFormatOf(const std::string& name) {
-  const std::string lowered = chart::Lowered(name);
-  auto endsWith = [&](const std::string& ending) {
-    return lowered.size() > ending.size() &&
-           lowered.compare(lowered.size() - ending.size(), ending.size(), ending) == 0;
-  };
-  if (endsWith(".webm")) return video::VideoFormat::WebM;
-  if (endsWith(".mp4")) return video::VideoFormat::Mp4;
-  return std::nullopt;
-}
-
 // The output's format: --format, or the ending of the --out name. A picture
 // is never written under a video's name, nor a video under a picture's.
 OutputFormat FormatOf(const ParsedOptions& options, const std::string& out) {
-  OutputFormat byName{chart::PictureFormatOf(out), VideoFormatOf(out)};
+  OutputFormat byName{chart::PictureFormatOf(out), video::VideoFormatOf(out)};
   if (options.Has("--format")) {
     const std::string format = options.ValueOr("--format", "");
     OutputFormat asked;
@@ -386,10 +373,9 @@ int RunChart(const ParsedOptions& options) {
                      : request.selection.empty() && !request.date.siderealTime
                          ? PictureSize{1600, 900}
                          : PictureSize{1000, 1000};
-  // H.264 in yuv420p takes even sides only: an odd one is drawn a pixel wider.
-  if (output.video == video::VideoFormat::Mp4) {
-    size.width += size.width % 2;
-    size.height += size.height % 2;
+  if (output.video) {
+    const video::VideoSettings even = video::SettingsFor(*output.video, size.width, size.height, 0);
+    size = {even.width, even.height};
   }
   const int fps = FpsOption(options, output.video.has_value());
   const unsigned jobs = JobsOption(options, "chart");

@@ -14,7 +14,7 @@ namespace vazivirire1::cli {
 
 namespace {
 
-VideoLibrary Library = nullptr;
+video::VideoLibrary Library = nullptr;
 
 using chart::Surface;
 
@@ -65,7 +65,7 @@ constexpr std::size_t FramesAhead = 2;
 
 }  // namespace
 
-void SetVideoLibrary(VideoLibrary library) { Library = library; }
+void SetVideoLibrary(video::VideoLibrary library) { Library = library; }
 
 video::OpenVideoEntry OpenVideoLibrary() {
   if (Library == nullptr) throw std::runtime_error("this program writes no video");

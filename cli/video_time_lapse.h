@@ -14,10 +14,8 @@
 
 namespace vazivirire1::cli {
 
-// Finds the video library's entry; throws std::runtime_error when it cannot
-// be opened. Set by the program, which knows where the library lies.
-using VideoLibrary = video::OpenVideoEntry (*)();
-void SetVideoLibrary(VideoLibrary library);
+// Set by the program, which knows where the video library lies.
+void SetVideoLibrary(video::VideoLibrary library);
 
 // The entry, or throws as VideoLibrary (also when the program set none).
 video::OpenVideoEntry OpenVideoLibrary();

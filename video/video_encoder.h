@@ -52,4 +52,9 @@ class VideoEncoder {
 using OpenVideoEntry = std::unique_ptr<VideoEncoder> (*)(const VideoSettings& settings, int fd);
 inline constexpr const char* OpenVideoEntryName = "vzv_open_video";
 
+// Opens the video library (once) and finds its entry; throws
+// std::runtime_error when it cannot. The program knows where the library
+// lies and hands this to whatever writes a video.
+using VideoLibrary = OpenVideoEntry (*)();
+
 }  // namespace vazivirire1::video

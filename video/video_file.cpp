@@ -28,6 +28,28 @@ extern "C" void RemoveTempAndEnd(int signal) {
 
 }  // namespace
 
+std::optional<VideoFormat> VideoFormatOf(const std::string& name) {
+  auto endsWith = [&](const std::string& ending) {
+    if (name.size() <= ending.size()) return false;
+    for (std::size_t k = 0; k < ending.size(); ++k) {
+      const char c = name[name.size() - ending.size() + k];
+      if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ending[k]) return false;
+    }
+    return true;
+  };
+  if (endsWith(".webm")) return VideoFormat::WebM;
+  if (endsWith(".mp4")) return VideoFormat::Mp4;
+  return std::nullopt;
+}
+
+VideoSettings SettingsFor(VideoFormat format, int width, int height, int fps) {
+  if (format == VideoFormat::Mp4) {
+    width += width % 2;
+    height += height % 2;
+  }
+  return {format, width, height, fps};
+}
+
 // The handlers of the ending signals while the temporary file is ours.
 class VideoFile::PendingTemp {
  public:

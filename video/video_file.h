@@ -6,12 +6,21 @@
 // file before it ends.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "files/line_file_replacement.h"
 #include "video/video_encoder.h"
 
 namespace vazivirire1::video {
+
+// The format a file name asks for by its ending, ".webm" or ".mp4" (case
+// ignored, after at least one other character); none for any other name.
+std::optional<VideoFormat> VideoFormatOf(const std::string& name);
+
+// The size of a video of pictures of width x height: an MP4's odd side one
+// pixel larger (H.264 in yuv420p takes even sides only).
+VideoSettings SettingsFor(VideoFormat format, int width, int height, int fps);
 
 class VideoFile {
  public:

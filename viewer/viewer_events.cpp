@@ -73,7 +73,7 @@ void TViewerForm::ConnectEvents() {
   g_signal_connect(skyChart, "leave-notify-event", G_CALLBACK(OnLeave), this);
 }
 
-int OpenSkyViewer(const chart::SkyRequest& request) {
+int OpenSkyViewer(const chart::SkyRequest& request, video::VideoLibrary videoLibrary) {
   int argc = 1;
   char name[] = "constellation-lines";
   char* args[] = {name, nullptr};
@@ -82,7 +82,7 @@ int OpenSkyViewer(const chart::SkyRequest& request) {
   try {
     InitializeWidgetSet(argc, argv);
     Application.Initialize();
-    Application.CreateForm(form, request);
+    Application.CreateForm(form, request, videoLibrary);
     Application.Run();
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s: %s\n", name, failure.what());

@@ -59,17 +59,19 @@ double NextSpeed(double speed, int direction) {
   return std::min(speed, Speeds[0]);
 }
 
-TViewerForm::TViewerForm(const chart::SkyRequest& request)
+TViewerForm::TViewerForm(const chart::SkyRequest& request, video::VideoLibrary videoLibrary)
     : request_(request),
       scene_(std::make_unique<SkyScene>(
           LoadSkyData(request.figure, request.catalogue, request.figureForm))),
-      hipNumbers_(HipNumbers(request.catalogue)) {
+      hipNumbers_(HipNumbers(request.catalogue)),
+      videoLibrary_(videoLibrary) {
   epoch_ = scene_->Epoch();
 }
 
 TViewerForm::~TViewerForm() {
   if (timer_ != 0) g_source_remove(timer_);
   if (settle_ != 0) g_source_remove(settle_);
+  if (recording_) StopRecording(false);  // what was recorded until the window closed
 }
 
 void TViewerForm::Load() {
@@ -78,6 +80,7 @@ void TViewerForm::Load() {
   eraLabel = Control<GtkLabel>("EraLabel", GTK_TYPE_LABEL);
   epochSlider = Control<GtkRange>("EpochSlider", GTK_TYPE_RANGE);
   playButton = Control<GtkToggleButton>("PlayButton", GTK_TYPE_TOGGLE_BUTTON);
+  recordButton = Control<GtkToggleButton>("RecordButton", GTK_TYPE_TOGGLE_BUTTON);
   speedEdit = Control<GtkSpinButton>("SpeedEdit", GTK_TYPE_SPIN_BUTTON);
   viewChoice = Control<GtkComboBox>("ViewChoice", GTK_TYPE_COMBO_BOX);
   constellationsEdit = Control<GtkEntry>("ConstellationsEdit", GTK_TYPE_ENTRY);
@@ -108,6 +111,8 @@ void TViewerForm::Load() {
        }},
       {"PlayButtonToggle",
        [this](GtkWidget*) { SetPlaying(gtk_toggle_button_get_active(playButton) != FALSE); }},
+      {"RecordButtonToggle",
+       [this](GtkWidget*) { SetRecording(gtk_toggle_button_get_active(recordButton) != FALSE); }},
       {"ViewChoiceChange",
        [this](GtkWidget*) {
          if (!quiet_) ChooseView();
@@ -296,6 +301,7 @@ void TViewerForm::SetPlaying(bool playing) {
       g_source_remove(timer_);
       timer_ = 0;
       Redraw();  // the still picture, as the chart draws it
+      if (recording_) StopRecording(true);
     }
   }
   if ((gtk_toggle_button_get_active(playButton) != FALSE) != playing) {
@@ -312,6 +318,7 @@ bool TViewerForm::Tick() {
   const std::string text = WholeYearsText(target);
   ShowEpoch(text);
   epoch_ = target;
+  if (recording_ && scene_->EpochText() == text) RecordFrame();
   const bool atEnd = (speed > 0 && target >= LastEpoch) || (speed < 0 && target <= FirstEpoch);
   if (scene_->EpochText() != text || atEnd) {  // the end, or a failure
     timer_ = 0;
@@ -323,6 +330,81 @@ bool TViewerForm::Tick() {
     return false;
   }
   return true;
+}
+
+void TViewerForm::SetRecording(bool recording) {
+  if (recording != Recording()) {
+    if (recording) {
+      StartRecording();
+    } else {
+      StopRecording(true);
+    }
+  }
+  if ((gtk_toggle_button_get_active(recordButton) != FALSE) != Recording()) {
+    gtk_toggle_button_set_active(recordButton, Recording() ? TRUE : FALSE);
+  }
+}
+
+void TViewerForm::StartRecording() {
+  const std::string name = gtk_entry_get_text(saveNameEdit);
+  const std::optional<video::VideoFormat> format = video::VideoFormatOf(name);
+  if (!format) return Say("Record needs a video name in Save as, ending in .webm or .mp4");
+  GtkAllocation size;
+  gtk_widget_get_allocation(skyChart, &size);
+  const video::VideoSettings settings =
+      video::SettingsFor(*format, std::max(size.width, 2), std::max(size.height, 2), RecordingFps);
+  const bool started = Tried(
+      [&] {
+        if (videoLibrary_ == nullptr) throw std::runtime_error("this program writes no video");
+        recording_ = std::make_unique<video::VideoFile>(name, videoLibrary_(), settings);
+      },
+      name + ": ");
+  if (!started) return;
+  recordingName_ = name;
+  recordingPicture_.reset(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, settings.width, settings.height));
+  recordedFrames_ = 0;
+  Say("Recording " + name);
+  RecordFrame();
+  if (recording_ && !Playing()) SetPlaying(true);
+}
+
+void TViewerForm::RecordFrame() {
+  try {
+    cairo_surface_t* image = recordingPicture_.get();
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+      throw std::runtime_error(cairo_status_to_string(cairo_surface_status(image)));
+    }
+    scene_->Render(image, false);
+    cairo_surface_flush(image);
+    recording_->AddFrame(recording_->Convert(cairo_image_surface_get_data(image),
+                                             cairo_image_surface_get_stride(image)));
+    ++recordedFrames_;
+  } catch (const std::runtime_error& failure) {
+    RecordingFailed(failure);
+  }
+}
+
+void TViewerForm::StopRecording(bool say) {
+  try {
+    recording_->Finish();
+    recording_.reset();
+    if (say) {
+      Say("Recorded " + std::to_string(recordedFrames_) + " frames to " + recordingName_);
+    }
+  } catch (const std::runtime_error& failure) {
+    if (say) RecordingFailed(failure);
+  }
+  recording_.reset();
+  recordingPicture_.reset();
+  if (say) SetRecording(false);
+}
+
+void TViewerForm::RecordingFailed(const std::runtime_error& failure) {
+  recording_.reset();  // the earlier video as it was
+  recordingPicture_.reset();
+  Say(recordingName_ + ": " + failure.what());
+  SetRecording(false);
 }
 
 void TViewerForm::ChooseView() {

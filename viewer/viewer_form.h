@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "chart/cairo_handles.h"
 #include "chart/sky_figures.h"
 #include "platform/form.h"
+#include "video/video_file.h"
 #include "viewer/sky_scene.h"
 
 namespace vazivirire1::viewer {
@@ -31,6 +33,8 @@ inline constexpr double ZoomStep = 1.25;
 // After sliding, stepping, dragging or zooming, how long nothing must move
 // before the still picture is drawn, in milliseconds.
 inline constexpr guint SettleMilliseconds = 250;
+// Frames a second of a recorded video: each picture played is one frame.
+inline constexpr int RecordingFps = 25;
 
 // The speeds that J and L step through, years per second.
 inline constexpr double Speeds[] = {-100000, -10000, -1000, -100, -10,   -1,
@@ -40,8 +44,10 @@ double NextSpeed(double speed, int direction);
 
 class TViewerForm : public TForm {
  public:
-  // Reads the request's files once; the window is made by Create.
-  explicit TViewerForm(const chart::SkyRequest& request);
+  // Reads the request's files once; the window is made by Create. Videos are
+  // recorded through the library that videoLibrary opens.
+  explicit TViewerForm(const chart::SkyRequest& request,
+                       video::VideoLibrary videoLibrary = nullptr);
   ~TViewerForm() override;
 
   // Component fields, looked up by id in the description.
@@ -49,6 +55,7 @@ class TViewerForm : public TForm {
   GtkLabel* eraLabel = nullptr;
   GtkRange* epochSlider = nullptr;
   GtkToggleButton* playButton = nullptr;
+  GtkToggleButton* recordButton = nullptr;
   GtkSpinButton* speedEdit = nullptr;
   GtkComboBox* viewChoice = nullptr;
   GtkEntry* constellationsEdit = nullptr;
@@ -93,6 +100,10 @@ class TViewerForm : public TForm {
   void StepEpoch(double years);
   bool Playing() const { return timer_ != 0; }
   void SetPlaying(bool playing);
+  // Recording writes each picture played, as the still picture, to the video
+  // named in the Save as field, until it is switched off or playing stops.
+  bool Recording() const { return recording_ != nullptr; }
+  void SetRecording(bool recording);
   bool Tick();
   void ChooseView();
   // The sky of date as the frame, latitude and sidereal time fields and the
@@ -121,6 +132,11 @@ class TViewerForm : public TForm {
   void SetSliderQuietly(double epoch);
   void SetViewQuietly(int choice);
   void SetFrameQuietly(int choice);
+  void StartRecording();
+  void RecordFrame();
+  // Puts the video in place; says so, or why not, when say is true.
+  void StopRecording(bool say);
+  void RecordingFailed(const std::runtime_error& failure);
 
   chart::SkyRequest request_;  // the files, as last opened
   std::unique_ptr<SkyScene> scene_;
@@ -140,6 +156,11 @@ class TViewerForm : public TForm {
   gint64 lastMove_ = 0;
   chart::Surface picture_;
   bool pictureStale_ = true;
+  video::VideoLibrary videoLibrary_;
+  std::unique_ptr<video::VideoFile> recording_;
+  std::string recordingName_;
+  chart::Surface recordingPicture_;  // at the size recording started with
+  std::size_t recordedFrames_ = 0;
 };
 
 }  // namespace vazivirire1::viewer

@@ -117,6 +117,7 @@ class ViewerTest(guitest.GuiTest):
         at = p.at
         self.assertEqual(p.text(p.entry("Epoch")), "2000")
         self.assertEqual(p.find_all(at.ROLE_TOGGLE_BUTTON, "Play")[0].name, "Play")
+        self.assertEqual(p.find_all(at.ROLE_TOGGLE_BUTTON, "Record")[0].name, "Record")
         controls = ((at.ROLE_SLIDER, "Epoch slider"), (at.ROLE_SPIN_BUTTON, "Speed"),
                     (at.ROLE_COMBO_BOX, "View"), (at.ROLE_TEXT, "Constellations"),
                     (at.ROLE_COMBO_BOX, "Frame"), (at.ROLE_TEXT, "Latitude"),
@@ -276,6 +277,53 @@ class ViewerTest(guitest.GuiTest):
         numbered = re.compile(rb"surface[0-9]+")
         self.assertEqual(numbered.sub(b"surface", p.read("view.svg")),
                          numbered.sub(b"surface", p.read("reference.svg")))
+
+    def test_record_writes_what_is_played_to_a_video(self):
+        p = view(self)
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "reference.png", "--epoch", "2000", "--size", f"{w}x{h}")
+        p.set_entry("Save as", "played.webm")
+        play = p.find_all(p.at.ROLE_TOGGLE_BUTTON, "Play")[0]
+        record = p.find_all(p.at.ROLE_TOGGLE_BUTTON, "Record")[0]
+        p.click(record)
+        p.wait(lambda: p.has(play, p.at.STATE_CHECKED), STEP_TIMEOUT, "Record to start playing")
+        epoch = p.entry("Epoch")
+        p.wait(lambda: int(p.text(epoch)) > 2500, STEP_TIMEOUT, "the epoch to move on")
+        p.click(record)
+        done = re.compile(r"Recorded ([0-9]+) frames to played\.webm")
+        p.wait(lambda: done.fullmatch(message(p)), STEP_TIMEOUT, "the video to be written",
+               lambda: f"the message reads {message(p)!r}")
+        frames = int(done.fullmatch(message(p)).group(1))
+        self.assertGreater(frames, 1)
+        self.assertTrue(p.has(play, p.at.STATE_CHECKED), "switching Record off stopped playing")
+        p.click(play)
+        probe = subprocess.run(
+            ["ffprobe", "-v", "error", "-count_frames", "-show_entries",
+             "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", "played.webm"],
+            cwd=p.workdir, capture_output=True, text=True, check=True)
+        self.assertEqual(probe.stdout.strip(), f"vp9,{w},{h},{frames}")
+        # The first frame is the still picture at 2000.
+        psnr = subprocess.run(
+            ["ffmpeg", "-v", "info", "-i", "played.webm", "-i", reference, "-lavfi",
+             "[0:v]select=eq(n\\,0),format=rgb24[a];[1:v]format=rgb24[b];[a][b]psnr",
+             "-f", "null", "-"], cwd=p.workdir, capture_output=True, text=True, check=True)
+        average = re.search(r"average:([0-9.]+)", psnr.stderr)
+        self.assertIsNotNone(average, psnr.stderr)
+        self.assertGreaterEqual(float(average.group(1)), 33)
+
+    def test_record_without_a_video_name_says_so_and_stays_off(self):
+        p = view(self)
+        play = p.find_all(p.at.ROLE_TOGGLE_BUTTON, "Play")[0]
+        record = p.find_all(p.at.ROLE_TOGGLE_BUTTON, "Record")[0]
+        for name, said in (
+                ("view.png", "Record needs a video name in Save as, ending in .webm or .mp4"),
+                ("no-folder/played.mp4", "no-folder/played.mp4: File not found")):
+            p.set_entry("Save as", name)
+            p.click(record)
+            p.wait(lambda: message(p) == said, STEP_TIMEOUT, f"the message for {name}",
+                   lambda: f"it reads {message(p)!r}")
+            p.wait(lambda: not p.has(record, p.at.STATE_CHECKED), STEP_TIMEOUT, "Record to be off")
+            self.assertFalse(p.has(play, p.at.STATE_CHECKED), "it played without recording")
 
     def test_pointer_on_a_star_names_it(self):
         # Under a locale whose decimal point is ",", the numbers keep ".".
