@@ -164,8 +164,7 @@ TEST(VideoProgress, CountsTheFramesOnATerminal) {
       {"chart", "--epochs", "0:2000:1000", "--size", "160x90", "--out", "sky.mp4"});
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.err.find("constellation-lines: 1/3 frames"), std::string::npos) << shown.err;
-  EXPECT_NE(shown.err.find("constellation-lines: 3/3 frames\r\n"), std::string::npos)
-      << shown.err;
+  EXPECT_NE(shown.err.find("constellation-lines: 3/3 frames\r\n"), std::string::npos) << shown.err;
   EXPECT_EQ(ProbeVideo("sky.mp4").at("nb_read_frames"), "3");
 }
 
