@@ -150,6 +150,18 @@ const VideoRow VideoRows[] = {
      600,
      "25/1",
      "0.120000"},
+    {"hemisphere of date, HIP figures",
+     {"--figure", VZV_TEST_DATA_DIR "/skycultures/western/constellationship.fab", "--figure-format",
+      "hip", "--latitude", "52", "--sidereal-time", "5.5"},
+     "500x500",
+     {"--epochs", "-8000:8000:8000"},
+     "sky.mp4",
+     {"-8000", "0", "8000"},
+     "h264",
+     500,
+     500,
+     "25/1",
+     "0.120000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Videos, VideoFileTest, ::testing::ValuesIn(VideoRows), RowName());
