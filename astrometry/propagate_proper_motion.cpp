@@ -36,22 +36,4 @@ void PropagateProperMotion(double& ra, double& de, double t, double pmra, double
   de = DeclinationOf(p, r);
 }
 
-// Each step for a, then the same step for b. The two stars share no value,
-// so each ends exactly as PropagateProperMotion alone leaves it.
-void PropagateProperMotionPair(StarPosition& a, const SpaceMotion& ma, StarPosition& b,
-                               const SpaceMotion& mb, double t) {
-  const PositionTrig sa = TrigOf(a.ra, a.de);
-  const PositionTrig sb = TrigOf(b.ra, b.de);
-  const coordvector pa = MovedPoint(sa, ma, t);
-  const coordvector pb = MovedPoint(sb, mb, t);
-  const double rA = AxisDistanceSquared(pa);
-  const double rB = AxisDistanceSquared(pb);
-  const double raA = RightAscensionOf(pa, rA);
-  const double raB = RightAscensionOf(pb, rB);
-  a.de = DeclinationOf(pa, rA);
-  b.de = DeclinationOf(pb, rB);
-  a.ra = FullTurnRightAscension(raA);
-  b.ra = FullTurnRightAscension(raB);
-}
-
 }  // namespace vazivirire1
