@@ -51,6 +51,12 @@ struct CodecFree {
 struct FrameFree {
   void operator()(AVFrame* f) const { av_frame_free(&f); }
 };
+struct FormatFree {
+  void operator()(AVFormatContext* f) const { avformat_free_context(f); }
+};
+struct FileContextFree {
+  void operator()(AVIOContext* c) const { FreeFileContext(c); }
+};
 struct PacketFree {
   void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
@@ -116,10 +122,12 @@ class FfmpegEncoder final : public VideoEncoder {
   FfmpegEncoder(const VideoSettings& settings, int fd) {
     cursor_.fd = fd;
     const bool mp4 = settings.format == VideoFormat::Mp4;
-    Check(avformat_alloc_output_context2(&format_, nullptr, mp4 ? "mp4" : "webm", nullptr));
+    AVFormatContext* format = nullptr;
+    Check(avformat_alloc_output_context2(&format, nullptr, mp4 ? "mp4" : "webm", nullptr));
+    format_.reset(format);
     const AVCodec* codec = avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
     if (codec == nullptr) Fail(std::string("no encoder ") + (mp4 ? "libx264" : "libvpx-vp9"));
-    stream_ = avformat_new_stream(format_, nullptr);
+    stream_ = avformat_new_stream(format_.get(), nullptr);
     codec_.reset(avcodec_alloc_context3(codec));
     if (stream_ == nullptr || !codec_) Fail("out of memory");
     AVCodecContext& c = *codec_;
@@ -160,16 +168,16 @@ class FfmpegEncoder final : public VideoEncoder {
     stream_->time_base = c.time_base;
     stream_->avg_frame_rate = c.framerate;
 
-    io_ = NewFileContext(cursor_, true);
-    if (io_ == nullptr) Fail("out of memory");
-    format_->pb = io_;
+    io_.reset(NewFileContext(cursor_, true));
+    if (!io_) Fail("out of memory");
+    format_->pb = io_.get();
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     format_->opaque = &cursor_;
     format_->io_open = OpenForReading;
     format_->io_close2 = CloseReading;
     AVDictionary* muxOptions = nullptr;
     if (mp4) av_dict_set(&muxOptions, "movflags", "+faststart", 0);
-    const int written = avformat_write_header(format_, &muxOptions);
+    const int written = avformat_write_header(format_.get(), &muxOptions);
     av_dict_free(&muxOptions);
     Check(written);
 
@@ -177,10 +185,7 @@ class FfmpegEncoder final : public VideoEncoder {
     if (!packet_) Fail("out of memory");
   }
 
-  ~FfmpegEncoder() override {
-    FreeFileContext(io_);
-    avformat_free_context(format_);
-  }
+  ~FfmpegEncoder() override = default;
   FfmpegEncoder(const FfmpegEncoder&) = delete;
   FfmpegEncoder& operator=(const FfmpegEncoder&) = delete;
 
@@ -227,8 +232,8 @@ class FfmpegEncoder final : public VideoEncoder {
 
   void Finish() override {
     Encode(nullptr);
-    Check(av_write_trailer(format_));
-    avio_flush(io_);
+    Check(av_write_trailer(format_.get()));
+    avio_flush(io_.get());
     if (cursor_.error != 0) ThrowFileError(cursor_.error);
   }
 
@@ -244,7 +249,7 @@ class FfmpegEncoder final : public VideoEncoder {
       packet_->duration = 1;
       av_packet_rescale_ts(packet_.get(), codec_->time_base, stream_->time_base);
       packet_->stream_index = stream_->index;
-      Check(av_interleaved_write_frame(format_, packet_.get()));
+      Check(av_interleaved_write_frame(format_.get(), packet_.get()));
     }
   }
 
@@ -278,11 +283,12 @@ class FfmpegEncoder final : public VideoEncoder {
   }
 
   FileCursor cursor_;
-  AVFormatContext* format_ = nullptr;
+  // The muxer goes before the I/O context it writes through.
+  std::unique_ptr<AVIOContext, FileContextFree> io_;
+  std::unique_ptr<AVFormatContext, FormatFree> format_;
   AVStream* stream_ = nullptr;  // owned by format_
   std::unique_ptr<AVCodecContext, CodecFree> codec_;
   std::unique_ptr<AVPacket, PacketFree> packet_;
-  AVIOContext* io_ = nullptr;
   std::int64_t count_ = 0;  // frames encoded
   Spares<Frame> frames_;
   Spares<Scale> scales_;
