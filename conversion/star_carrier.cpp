@@ -64,10 +64,10 @@ void StarCarrier::Start(double t, std::optional<double> ofDate) {
 }
 
 void StarCarrier::Carry(const FigurePlan& plan) {
-  const FloatingPointMode mode;  // the carrying's arithmetic, whatever the caller's mode
   std::size_t i = ends_.size();
   const std::size_t count = plan.stars.size();
-  if (i >= count) return;
+  if (i >= count) return;        // most lines of a run bring no new star
+  const FloatingPointMode mode;  // the carrying's arithmetic, whatever the caller's mode
   ends_.reserve(plan.stars.capacity());
   overflows_.reserve(plan.stars.capacity());
   ends_.resize(count);
