@@ -21,6 +21,15 @@
 //    in VectorToSpherical, for a moved point beyond about 1.3e154; it is left
 //    in the floating-point status flags for the caller.
 
+// One star alone is one long chain of dependent 80-bit operations: GCC's
+// scheduling before register allocation, with the eight x87 registers
+// counted, takes about 6 % off it (measured); the pair, two chains side by
+// side in its own file, takes more that way and keeps the default.
+// Scheduling moves operations and changes none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("schedule-insns", "sched-pressure")
+#endif
+
 #include "astrometry/propagation.h"
 #include "astrometry/propagation_steps.h"
 
