@@ -188,6 +188,36 @@ TEST(TimeLapse, AFailureKeepsThePicturesBeforeIt) {
   EXPECT_EQ(FolderSnapshot().size(), inputs + 3);
 }
 
+// A time-lapse over the pictures of an earlier one, more of them than are
+// put in place at once: each is replaced by the new picture (a second name
+// of an earlier one keeps the earlier bytes), and nothing else is left.
+TEST(TimeLapse, ReplacesThePicturesOfAnEarlierOne) {
+  TempDir dir;
+  WriteHandMadeSky();
+  const std::vector<std::string> lapse = {"chart",    "--figure", "figure.txt",
+                                          "--epochs", "0:38:2",   "--jobs",
+                                          "3",        "--out",    "sky{epoch}.png"};
+  std::vector<std::string> earlier = lapse;
+  earlier.insert(earlier.end(), {"--size", "60x40"});
+  ASSERT_EQ(RunProgram(earlier).status, 0);
+  ASSERT_EQ(::link("sky20.png", "kept.png"), 0);
+  const std::string earlier20 = ReadFile("sky20.png");
+  const std::size_t before = FolderSnapshot().size();
+  std::vector<std::string> later = lapse;
+  later.insert(later.end(), {"--size", "90x50"});
+  const ProgramResult run = RunProgram(later);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* epoch : {"0", "20", "38"}) {
+    ASSERT_EQ(RunProgram({"chart", "--figure", "figure.txt", "--size", "90x50", "--epoch", epoch,
+                          "--out", "one.png"})
+                  .status,
+              0);
+    EXPECT_TRUE(ReadFile(std::string("sky") + epoch + ".png") == ReadFile("one.png")) << epoch;
+  }
+  EXPECT_TRUE(ReadFile("kept.png") == earlier20);
+  EXPECT_EQ(FolderSnapshot().size(), before + 1);  // and one.png
+}
+
 TEST(TimeLapse, MissingStarsAreListedOnce) {
   TempDir dir;
   WriteHandMadeSky();
