@@ -61,14 +61,20 @@ const std::string HrFigure = Segment("3", "1") + "\n;comment\n\n" +  // 1
                              Segment("1", "1x") + "\n" +             // 7
                              Segment("5", "1") + "\n";               // 8
 
-TEST(FigurePlan, HoldsEachStarOnceAndTheStepsOfARunUpToTheLineAtFault) {
-  TempDir dir;
+// HrFigure's plan, read with its figures.
+FigurePlan HrPlan(const StarTable& table, bool lenient) {
   WriteFile("f.txt", HrFigure);
-  const auto table = Table();
   TextFileReader figure("f.txt");
   PlanReading reading;
   reading.figures = true;
-  const FigurePlan plan = ReadFigurePlan(figure, *table, nullptr, reading);
+  reading.lenient = lenient;
+  return ReadFigurePlan(figure, table, nullptr, reading);
+}
+
+TEST(FigurePlan, HoldsEachStarOnceAndTheStepsOfARunUpToTheLineAtFault) {
+  TempDir dir;
+  const auto table = Table();
+  const FigurePlan plan = HrPlan(*table, false);
   ASSERT_EQ(plan.stars.size(), 3u);
   EXPECT_EQ(plan.stars[0].number, 3);
   EXPECT_EQ(plan.stars[1].number, 1);
@@ -86,14 +92,8 @@ TEST(FigurePlan, HoldsEachStarOnceAndTheStepsOfARunUpToTheLineAtFault) {
 
 TEST(FigurePlan, ReadLenientlyGoesOnAfterALineAtFault) {
   TempDir dir;
-  WriteFile("f.txt", HrFigure);
   const auto table = Table();
-  TextFileReader figure("f.txt");
-  PlanReading reading;
-  reading.figures = true;
-  reading.lenient = true;
-  const FigurePlan plan = ReadFigurePlan(figure, *table, nullptr, reading);
-  const std::vector<std::string> steps = Steps(plan);
+  const std::vector<std::string> steps = Steps(HrPlan(*table, true));
   ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(steps[4], "failure 1 7 \"1x\" is an invalid integer");
   EXPECT_EQ(steps[5], "segment 2 1 Ori");
