@@ -35,13 +35,8 @@ class KeptEnvironment {
   fenv_t saved_;
 };
 
-// The exponent range of the 80-bit format, subnormal values included, in
-// MPFR's convention (a value is m 2^e with m in [1/2, 1)): within it
-// mpfr_subnormalize rounds a result once to what the format holds. MPFR's
+// The 80-bit format's exponent range for MPFR, held for the scope. MPFR's
 // range is its thread's own; the caller's comes back on leaving the scope.
-constexpr mpfr_exp_t ExtendedLeastExponent = -16444;  // 2^-16445 = 2^-1 2^-16444
-constexpr mpfr_exp_t ExtendedGreatestExponent = 16384;
-
 class ExtendedExponentRange {
  public:
   ExtendedExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {

@@ -29,7 +29,7 @@ inline long double ReferenceArctangent2(long double y, long double x) {
   mpfr_set_ld(ny.get(), y, MPFR_RNDN);
   mpfr_set_ld(nx.get(), x, MPFR_RNDN);
   const mpfr_exp_t emin = mpfr_get_emin();
-  mpfr_set_emin(-16444);  // the least subnormal 80-bit value is 2^-16445 = 2^-1 2^-16444
+  mpfr_set_emin(ExtendedLeastExponent);
   const int inexact = mpfr_atan2(angle.get(), ny.get(), nx.get(), MPFR_RNDN);
   mpfr_subnormalize(angle.get(), inexact, MPFR_RNDN);
   mpfr_set_emin(emin);
