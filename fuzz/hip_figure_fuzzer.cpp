@@ -1,9 +1,10 @@
 // The fuzzed bytes are a figure file by HIP number, converted against a
 // small fixed catalogue (one HIP number on two lines, the brighter second) at
-// epoch 2000. A plain model of the form (words split at bytes 0 to 32, "#"
-// lines, the byte order mark, the count and its pairs, the integer rule of
-// the reference reader) predicts the whole line file, the error log, the
-// failure message and the number of event-pump calls.
+// epoch 2000. A plain model of the form (words split at blanks and tabs, "#"
+// lines, the byte order mark, the count by the integer rule of the reference
+// reader, its pairs of plain decimal HIP numbers from 1) predicts the whole
+// line file, the error log, the failure message and the number of event-pump
+// calls.
 
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/star_table.h"
 #include "conversion/conversion_run.h"
+#include "files/quoting_failure.h"
 #include "fuzz_support.h"
 #include "reference_integer.h"
 #include "run_harness.h"
@@ -74,7 +76,7 @@ std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
   for (const char c : line) {
-    if (static_cast<unsigned char>(c) <= 32) {
+    if (c == ' ' || c == '\t') {
       if (!word.empty()) words.push_back(word);
       word.clear();
     } else {
@@ -92,6 +94,19 @@ bool Number(const std::string& text, std::int32_t& value) {
 
 std::string Invalid(const std::string& text) { return "\"" + text + "\" is an invalid integer"; }
 
+// A HIP number: decimal digits only, at most 2147483647, and not zero; the
+// message for a text that is not one, or "" for a number.
+std::string HipNumber(const std::string& text, std::int32_t& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    return Invalid(text);
+  }
+  const std::size_t first = text.find_first_not_of('0');
+  const std::string digits = first == std::string::npos ? "0" : text.substr(first);
+  if (digits.size() > 10 || std::stoll(digits) > 2147483647) return Invalid(text);
+  value = static_cast<std::int32_t>(std::stoll(digits));
+  return value == 0 ? "\"" + text + "\" is an invalid HIP number" : "";
+}
+
 FigureExpectation Model(const std::string& figure) {
   FigureExpectation expected;
   std::vector<std::string> lines = SplitLines(figure);
@@ -101,7 +116,11 @@ FigureExpectation Model(const std::string& figure) {
     ++expected.pumps;
     const std::vector<std::string> words = Words(line);
     if (words.empty() || words[0][0] == '#') continue;
-    const std::string countText = words.size() > 1 ? words[1] : "";
+    if (words.size() < 2) {
+      expected.message = words[0] + ": a segment count is missing";
+      return expected;
+    }
+    const std::string& countText = words[1];
     std::int32_t count = 0;
     if (!Number(countText, count)) {
       expected.message = Invalid(countText);
@@ -123,14 +142,9 @@ FigureExpectation Model(const std::string& figure) {
       }
       std::int32_t a = 0;
       std::int32_t b = 0;
-      if (!Number(words[at], a)) {
-        expected.message = Invalid(words[at]);
-        return expected;
-      }
-      if (!Number(words[at + 1], b)) {
-        expected.message = Invalid(words[at + 1]);
-        return expected;
-      }
+      expected.message = HipNumber(words[at], a);
+      if (expected.message.empty()) expected.message = HipNumber(words[at + 1], b);
+      if (!expected.message.empty()) return expected;
       const auto first = Halves().find(a);
       const auto second = Halves().find(b);
       if (first == Halves().end() || second == Halves().end()) {
@@ -156,6 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vazivirire1::RunFiles files;
   files.figureForm = vazivirire1::FigureForm::Hip;
   const RunResult seen = RunInWorkFolder(figure, "2000", table, files);
-  RequireAsModelled(seen, Model(figure));
+  FigureExpectation expected = Model(figure);
+  using vazivirire1::QuotingFailure;
+  // The run's failure is seen as what() gives it, a C string: a message that
+  // quotes a NUL byte ends there, but one that begins with a NUL shows each
+  // NUL as \x00.
+  expected.message = QuotingFailure::ShownText(expected.message);
+  expected.message = expected.message.substr(0, expected.message.find('\0'));
+  RequireAsModelled(seen, expected);
   return 0;
 }

@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
          {{"17851", "17847"}},
          ""},
         {"no count", "Ori", true, "Ori", {}, "Ori: a segment count is missing"},
+        // what() is a C string: a message that would begin with a NUL shows it as \x00.
+        {"name beginning with a NUL",
+         std::string("\0r 1 5", 6),
+         true,
+         std::string("\0r", 2),
+         {},
+         "\\x00r: 1 segment needs 2 star numbers, the line has 1"},
         {"count not a number", "Ori two 1 2", true, "Ori", {}, "\"two\" is an invalid integer"},
         {"negative count", "Ori -1 1 2", true, "Ori", {}, "\"-1\" is an invalid segment count"},
         {"fewer numbers than the count",
