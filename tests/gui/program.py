@@ -153,7 +153,7 @@ class Program:
     def find(self, role, name, root=None):
         found = self.find_all(role, name, root)
         if len(found) != 1:
-            raise AssertionError(f"expected one {role.value_nick} named "
+            raise AssertionError(f"expected one {self.at.role.ROLE_NAMES.get(role, role)} named "
                                  f"{name!r}, found {len(found)}: {self.outline(root)}")
         return found[0]
 

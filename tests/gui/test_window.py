@@ -51,6 +51,10 @@ class WindowTest(guitest.GuiTest):
         label = p.status_label()
         self.assertEqual((label.name, p.text(label)), ("", ""), "status label at start")
         convert, close = p.button("Convert"), p.button("Close")
+        # A failing look-up names what it looked for.
+        with self.assertRaisesRegex(AssertionError,
+                                    r"expected one push button named 'Apply', found 0"):
+            p.button("Apply")
 
         # Groups stacked from the top, the status label below them, the two
         # buttons side by side at the bottom with Convert on the left.
