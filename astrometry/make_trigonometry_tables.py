@@ -53,14 +53,18 @@ def nearest(x, bits):
     return m, e
 
 
+def leading_and_rest(x, bits, suffix, rest_bits, rest_suffix):
+    """x rounded to a significand of bits and the rest rounded to rest_bits,
+    as two literals with their suffixes."""
+    lead = nearest(x, bits) if x != 0 else (0, 0)
+    rest = x - value(*lead)
+    tail = nearest(rest, rest_bits) if abs(rest) > mpmath.mpf(2) ** -300 else (0, 0)
+    return f"{{{literal(*lead, suffix)}, {literal(*tail, rest_suffix)}}}"
+
+
 def halves(x):
     """x as a double of 32 significant bits and the rest rounded to 64 bits."""
-    if x == 0:
-        return "{0.0, 0.0L}"
-    first = nearest(x, 32)
-    rest = x - value(*first)
-    second = nearest(rest, 64) if abs(rest) > mpmath.mpf(2) ** -300 else (0, 0)
-    return f"{{{literal(*first, '')}, {literal(*second, 'L')}}}"
+    return leading_and_rest(x, 32, "", 64, "L")
 
 
 def literal(m, e, suffix):
@@ -72,25 +76,36 @@ def literal(m, e, suffix):
 
 def split(x):
     """x as an 80-bit value and the rest rounded to double."""
-    if x == 0:
-        return "{0.0L, 0.0}"
-    hi = nearest(x, 64)
-    rest = x - value(*hi)
-    lo = nearest(rest, 53) if abs(rest) > mpmath.mpf(2) ** -300 else (0, 0)
-    return f"{{{literal(*hi, 'L')}, {literal(*lo, '')}}}"
+    return leading_and_rest(x, 64, "L", 53, "")
 
 
 def value(m, e):
     return mpmath.mpf(m) * mpmath.mpf(2) ** e
 
 
+def step_parts(step, bits):
+    """step as P1 + P2 + P3 for Cody and Waite's reduction: P1 and P2 cut to
+    the given width, P3 the rest rounded to 64 bits."""
+    p1 = truncated(step, bits)
+    p2 = truncated(step - value(*p1), bits)
+    return p1, p2, nearest(step - value(*p1) - value(*p2), 64)
+
+
+def series(name, levels, first, coefficient, mark):
+    """The lines of a series table: the coefficient of each odd or even k from
+    first on, at its level's scale; mark follows k in the comments."""
+    lines = [f"const Wide {name}[{len(levels)}] = {{"]
+    for i, scale in enumerate(levels):
+        k = first + 2 * i
+        lines.append(f"    {wide(fixed(coefficient(k), scale))},  // 1/{k}{mark} * 2^{scale}")
+    return lines + ["};", ""]
+
+
 def main():
     step = mpmath.pi / 128
     # pi/128 = P1 + P2 + P3: P1 and P2 keep 46 bits, so that n * P1 and
     # n * P2 are exact for |n| < 2^18; P3 is the rest rounded to 64 bits.
-    p1 = truncated(step, 46)
-    p2 = truncated(step - value(*p1), 46)
-    p3 = nearest(step - value(*p1) - value(*p2), 64)
+    p1, p2, p3 = step_parts(step, 46)
     inverse = nearest(128 / mpmath.pi, 53)
 
     out = []
@@ -106,9 +121,7 @@ def main():
     out.append(f"const long double StepPart3 = {literal(*p3, 'L')};")
     out.append("")
     quick = mpmath.pi / 512
-    q1 = truncated(quick, 44)
-    q2 = truncated(quick - value(*q1), 44)
-    q3 = nearest(quick - value(*q1) - value(*q2), 64)
+    q1, q2, q3 = step_parts(quick, 44)
     out.append(f"const double QuickSteps = {literal(*nearest(512 / mpmath.pi, 53), '')};")
     out.append(f"const long double QuickStepPart1 = {literal(*q1, 'L')};")
     out.append(f"const long double QuickStepPart2 = {literal(*q2, 'L')};")
@@ -132,24 +145,9 @@ def main():
         out.append(f"    {wide(fixed(mpmath.sin(i * step), ANGLE_SCALE))},  // sin({i} pi/128)")
     out.append("};")
     out.append("")
-    out.append("const Wide SineSeries[7] = {")
-    for i, scale in enumerate(SINE_LEVELS):
-        k = 2 * i + 3
-        out.append(f"    {wide(fixed(1 / mpmath.factorial(k), scale))},  // 1/{k}! * 2^{scale}")
-    out.append("};")
-    out.append("")
-    out.append("const Wide CosineSeries[7] = {")
-    for i, scale in enumerate(COSINE_LEVELS):
-        k = 2 * i + 2
-        out.append(f"    {wide(fixed(1 / mpmath.factorial(k), scale))},  // 1/{k}! * 2^{scale}")
-    out.append("};")
-    out.append("")
-    out.append("const Wide ArctangentSeries[7] = {")
-    for i, scale in enumerate(ARCTANGENT_LEVELS):
-        k = 2 * i + 3
-        out.append(f"    {wide(fixed(mpmath.mpf(1) / k, scale))},  // 1/{k} * 2^{scale}")
-    out.append("};")
-    out.append("")
+    out += series("SineSeries", SINE_LEVELS, 3, lambda k: 1 / mpmath.factorial(k), "!")
+    out += series("CosineSeries", COSINE_LEVELS, 2, lambda k: 1 / mpmath.factorial(k), "!")
+    out += series("ArctangentSeries", ARCTANGENT_LEVELS, 3, lambda k: mpmath.mpf(1) / k, "")
     out.append(f"const Wide HalfPi = {wide(fixed(mpmath.pi / 2, ANGLE_SCALE))};")
     out.append(f"const Wide Pi = {wide(fixed(mpmath.pi, ANGLE_SCALE))};")
     out.append("")
