@@ -1,48 +1,42 @@
 #include "viewer/figure_form_hint.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
-#include <string_view>
 
-#include "conversion/hip_figure_line.h"
+#include "catalogue/hip_stars.h"
+#include "catalogue/star_table.h"
+#include "conversion/figure_plan.h"
 #include "files/text_file_reader.h"
 
 namespace vazivirire1::viewer {
 
-namespace {
-
-bool Digits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-}  // namespace
-
 bool LooksLikeHipForm(const std::string& figureName) {
+  // Read in the HIP form against no stars: every pair that reads is a
+  // missing star, every line at fault a failure, and a line without
+  // pairs (blank, a comment, a count of 0) no step at all. The HR table is
+  // never looked at in the HIP form.
+  static const StarTable noTable{};
+  const HipStars noStars;
   long figures = 0;
   long whole = 0;  // figure lines whose pairs all read
   try {
     TextFileReader file(figureName);
-    std::string line;
-    bool first = true;
-    do {
-      file.ReadLine(line);
-      bool pairs = false;
-      bool read = true;
-      try {
-        ForEachHipPair(line, first, [&](std::string_view, std::string_view a, std::string_view b) {
-          pairs = true;
-          read = read && Digits(a) && Digits(b);
-        });
-      } catch (const std::runtime_error&) {
-        read = false;
+    FigureReader reader(file, noTable, &noStars, {false, true});
+    bool more = true;
+    while (more) {
+      more = reader.Read(1);
+      const std::vector<PlanStep>& steps = reader.Plan().steps;
+      if (!more && !reader.Ended()) return false;  // the file stopped reading
+      if (!steps.empty()) {
+        ++figures;
+        if (std::none_of(steps.begin(), steps.end(), [](const PlanStep& step) {
+              return step.kind == PlanStep::Kind::Failure;
+            })) {
+          ++whole;
+        }
       }
-      first = false;
-      if (!pairs && read) continue;  // blank, a comment, or no figure
-      ++figures;
-      if (read) ++whole;
-    } while (!file.AtEnd());
+      reader.ClearSteps();
+    }
   } catch (const std::runtime_error&) {
     return false;
   }
