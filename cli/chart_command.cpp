@@ -20,6 +20,7 @@
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
 #include "chart/sky_of_date.h"
+#include "cli/constellation_option.h"
 #include "cli/epoch_list.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
@@ -27,7 +28,6 @@
 #include "cli/messages.h"
 #include "cli/progress_line.h"
 #include "cli/sky_of_date_options.h"
-#include "cli/sky_request_options.h"
 #include "cli/time_lapse.h"
 #include "cli/usage_error.h"
 #include "cli/video_time_lapse.h"
@@ -360,8 +360,13 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
 }
 
 int RunChart(const ParsedOptions& options) {
-  chart::SkyRequest request = SkyRequestOptions(options, "chart");
+  chart::SkyRequest request;
   if (options.Has("--from")) request.from = options.ValueOr("--from", "");
+  request.figure = options.ValueOr("--figure", DefaultFigureFile);
+  request.figureForm = FigureFormOption(options, "chart");
+  request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
+  request.selection = ConstellationSelection(options, "chart");
+  request.date = SkyOfDateOptions(options, "chart");
   const std::string out = options.ValueOr("--out", "");
   const OutputFormat output = FormatOf(options, out);
   PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))
@@ -375,6 +380,7 @@ int RunChart(const ParsedOptions& options) {
   const int fps = FpsOption(options, output.video.has_value());
   const unsigned jobs = JobsOption(options, "chart");
   const std::vector<std::string> epochs = EpochTexts(options, "chart");
+  if (request.date.Drawn()) CheckEpochsOfDate(epochs, request.from, "chart");
   if (request.date.poleTrack && epochs.size() < 2 && !request.from) {
     throw UsageError("--pole-track needs --from or several epochs", "chart");
   }

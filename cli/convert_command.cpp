@@ -42,6 +42,7 @@ int RunConvert(const ParsedOptions& options) {
   request.jobs = JobsOption(options, "convert");
 
   const std::vector<std::string> texts = EpochTexts(options, "convert");
+  if (request.files.ofDate) CheckEpochsOfDate(texts, std::nullopt, "convert");
   // "--lines -": the line file on stdout (one epoch; failures name it stdout).
   if (lines == "-" && texts.size() == 1) {
     request.files.lineFileDescriptor = STDOUT_FILENO;

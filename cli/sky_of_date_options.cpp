@@ -1,6 +1,7 @@
 #include "cli/sky_of_date_options.h"
 
 #include "cli/usage_error.h"
+#include "conversion/epoch.h"
 
 namespace vazivirire1::cli {
 
@@ -10,7 +11,8 @@ OptionRule FrameOptionRule() {
           "J2000, as planetarium programs read them (the default);\n"
           "date: on the mean equator and equinox of the epoch, the\n"
           "sky as it was seen then (long-term precession; the\n"
-          "epoch's number is taken as a Julian epoch)",
+          "epoch's number is taken as a Julian epoch, from -200000\n"
+          "to 200000)",
           "catalogue|date"};
 }
 
@@ -76,6 +78,16 @@ chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::strin
   sky.ecliptic = options.Has("--ecliptic");
   sky.poleTrack = options.Has("--pole-track");
   return sky;
+}
+
+void CheckEpochsOfDate(const std::vector<std::string>& epochs,
+                       const std::optional<std::string>& from, const std::string& subcommand) {
+  const auto check = [&](const std::string& epoch) {
+    const std::string failure = EpochOfDateFailure(epoch);
+    if (!failure.empty()) throw UsageError(failure, subcommand);
+  };
+  if (from) check(*from);
+  for (const std::string& epoch : epochs) check(epoch);
 }
 
 }  // namespace vazivirire1::cli

@@ -2,7 +2,9 @@
 // --frame, --latitude, --sidereal-time, --ecliptic and --pole-track: the sky
 // of date, read and checked before any file is touched.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/sky_of_date.h"
 #include "cli/options.h"
@@ -25,5 +27,11 @@ bool FrameOfDateOption(const ParsedOptions& options, const std::string& subcomma
 // latitude with --frame catalogue, and a sidereal time without a latitude.
 // A latitude puts the chart on the axes of date.
 chart::SkyOfDate SkyOfDateOptions(const ParsedOptions& options, const std::string& subcommand);
+
+// Each of epochs, and from, within the range the frame of date is known
+// in; a usage error of subcommand naming the first beyond it. An epoch that
+// does not read is left to the run, which says so.
+void CheckEpochsOfDate(const std::vector<std::string>& epochs,
+                       const std::optional<std::string>& from, const std::string& subcommand);
 
 }  // namespace vazivirire1::cli

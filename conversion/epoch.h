@@ -16,4 +16,10 @@ double ElapsedYears(const std::string& epochText);
 // double: the Julian epoch of the frame of date. Throws as ElapsedYears.
 double EpochYears(const std::string& epochText);
 
+// "epoch TEXT: the frame of date is known from -200000 to 200000 only" for
+// an epoch whose number lies beyond the model's range; empty when it lies
+// within or does not read (that failure, and an overflow of the 80-bit
+// format, are told where the epoch is read).
+std::string EpochOfDateFailure(const std::string& epochText);
+
 }  // namespace vazivirire1

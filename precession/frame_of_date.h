@@ -11,6 +11,10 @@ namespace vazivirire1 {
 
 using Vector3 = std::array<double, 3>;
 
+// The epochs the model is made for; beyond them its series give nonsense.
+inline constexpr double EarliestEpochOfDate = -200000;
+inline constexpr double LatestEpochOfDate = 200000;
+
 class FrameOfDate {
  public:
   explicit FrameOfDate(double julianEpoch);

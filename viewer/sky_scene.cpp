@@ -77,6 +77,12 @@ void SkyScene::SetSkyOfDate(const chart::SkyOfDate& date) {
 }
 
 void SkyScene::Place(chart::SkyRequest request, double t, std::optional<double> tFrom) {
+  // The frame of date is not drawn where its model gives nonsense.
+  if (request.date.Drawn()) {
+    std::string failure = EpochOfDateFailure(request.epoch);
+    if (failure.empty() && request.from) failure = EpochOfDateFailure(*request.from);
+    if (!failure.empty()) throw std::runtime_error(failure);
+  }
   const double epoch = EpochYears(request.epoch);
   chart::SkyFigures sky =
       chart::PlaceSkyFigures(data_.sky, request.selection, t, tFrom,

@@ -25,7 +25,8 @@ class SkyScene {
   explicit SkyScene(SkyData data);
 
   // Each setter throws the user-facing failure (an epoch that does not read,
-  // an overflow) and then leaves the scene as it was.
+  // an overflow, one beyond the frame of date's range while the sky of date
+  // is drawn) and then leaves the scene as it was.
   void SetEpoch(const std::string& epochText);
   // Tracks from that epoch to the epoch; none when empty.
   void SetTracksFrom(std::optional<std::string> fromText);

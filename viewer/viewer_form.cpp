@@ -445,7 +445,15 @@ void TViewerForm::ChooseSky() {
                          : "Sidereal time: type hours from 0 to below 24");
     }
   }
-  if (!Tried([&] { scene_->SetSkyOfDate(date); })) return;
+  if (!Tried([&] { scene_->SetSkyOfDate(date); })) {
+    // The choices back to what is drawn.
+    SetFrameQuietly(scene_->SkyOfDate().ofDate ? 1 : 0);
+    if (gtk_combo_box_get_active(viewChoice) == HemisphereView &&
+        !scene_->SkyOfDate().siderealTime) {
+      SetViewQuietly(scene_->Selection().empty() ? 0 : 1);
+    }
+    return;
+  }
   Redraw();
 }
 

@@ -184,6 +184,28 @@ class ViewerTest(guitest.GuiTest):
         p.wait(lambda: message(p).startswith("Latitude: "), STEP_TIMEOUT,
                "the message of a latitude beyond the pole", lambda: f"it reads {message(p)!r}")
 
+    def test_epoch_beyond_the_frame_of_date_is_said_and_not_drawn(self):
+        p = view(self, "--epoch", "-1000", "--frame", "date")
+        _, _, w, h = p.extents(named(p, "Sky chart"))
+        reference = chart(p, "date.png", "--frame", "date", "--epoch", "-1000",
+                          "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's sky of date")
+        type_epoch(p, "300000")
+        expected = "epoch 300000: the frame of date is known from -200000 to 200000 only"
+        p.wait(lambda: message(p) == expected, STEP_TIMEOUT, f"the message {expected!r}",
+               lambda: f"it reads {message(p)!r}")
+        self.wait_same_as(p, reference, "the last picture of date to stay")
+        # On the catalogue's axes the epoch is drawn; choosing the frame of
+        # date there is refused and the sky stays as it is.
+        choose(p, "Frame", "Catalogue")
+        type_epoch(p, "300000")
+        reference = chart(p, "catalogue.png", "--epoch", "300000", "--size", f"{w}x{h}")
+        self.wait_same_as(p, reference, "the drawing to be chart's sky at 300000")
+        choose(p, "Frame", "Of date")
+        p.wait(lambda: message(p) == expected, STEP_TIMEOUT, f"the message {expected!r}",
+               lambda: f"it reads {message(p)!r}")
+        self.wait_same_as(p, reference, "the sky at 300000 to stay on the catalogue's axes")
+
     def test_sky_of_date_options_open_the_hemisphere(self):
         p = view(self, "--epoch", "137", "--latitude", "31.2", "--sidereal-time", "6")
         _, _, w, h = p.extents(named(p, "Sky chart"))
