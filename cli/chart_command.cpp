@@ -20,7 +20,6 @@
 #include "chart/chart_view.h"
 #include "chart/sky_figures.h"
 #include "chart/sky_of_date.h"
-#include "cli/constellation_option.h"
 #include "cli/epoch_list.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
@@ -28,6 +27,7 @@
 #include "cli/messages.h"
 #include "cli/progress_line.h"
 #include "cli/sky_of_date_options.h"
+#include "cli/sky_request_options.h"
 #include "cli/time_lapse.h"
 #include "cli/usage_error.h"
 #include "cli/video_time_lapse.h"
@@ -360,13 +360,8 @@ int RunTimeLapseChart(const chart::SkyRequest& base, const std::vector<std::stri
 }
 
 int RunChart(const ParsedOptions& options) {
-  chart::SkyRequest request;
+  chart::SkyRequest request = SkyRequestOptions(options, "chart");
   if (options.Has("--from")) request.from = options.ValueOr("--from", "");
-  request.figure = options.ValueOr("--figure", DefaultFigureFile);
-  request.figureForm = FigureFormOption(options, "chart");
-  request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
-  request.selection = ConstellationSelection(options, "chart");
-  request.date = SkyOfDateOptions(options, "chart");
   const std::string out = options.ValueOr("--out", "");
   const OutputFormat output = FormatOf(options, out);
   PictureSize size = options.Has("--size") ? ParseSize(options.ValueOr("--size", ""))

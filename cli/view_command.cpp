@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "cli/constellation_option.h"
 #include "cli/exit_status.h"
 #include "cli/figure_form_option.h"
 #include "cli/file_options.h"
 #include "cli/sky_of_date_options.h"
+#include "cli/sky_request_options.h"
 #include "conversion/defaults.h"
 
 namespace vazivirire1::cli {
@@ -16,13 +16,8 @@ namespace {
 ViewerOpener Opener = nullptr;
 
 int RunView(const ParsedOptions& options) {
-  chart::SkyRequest request;
+  chart::SkyRequest request = SkyRequestOptions(options, "view");
   request.epoch = options.ValueOr("--epoch", DefaultEpoch);
-  request.figure = options.ValueOr("--figure", DefaultFigureFile);
-  request.figureForm = FigureFormOption(options, "view");
-  request.catalogue = options.ValueOr("--catalogue", DefaultCatalogueFile);
-  request.selection = ConstellationSelection(options, "view");
-  request.date = SkyOfDateOptions(options, "view");
   if (request.date.Drawn()) CheckEpochsOfDate({request.epoch}, std::nullopt, "view");
   if (Opener == nullptr) {
     std::fprintf(stderr, "%s: this program has no sky viewer\n", ProgramName);
