@@ -166,7 +166,10 @@ def cases(data: Data) -> List[Case]:
             ["chart", "--fps", "25", "--out", "a.png"],
             ["chart", "--frame", "date", "--out", "a.png"],
             ["view", "--bogus"], ["view", "--epoch"], ["view"], ["view", "--epoch", "nan"],
-            [], ["--display", ":99"], ["convert", "--frame", "catalogue"],
+            [], ["--display", ":99"], ["convert", "--frame", "catalogue"], ["help", "help"],
+            ["help", "convert", "chart"], ["--bogus"], ["-x"], ["convert", "-h", "--bogus"],
+            ["chart", "--out"], ["convert", "--epochs"], ["convert", "--lines", ""],
+            ["convert", "--figure", ""], ["chart", "--out", ""], ["convert", "-"],
         ]
     ):
         new_option = any(a in ("--fps", "--frame") for a in args)
@@ -199,7 +202,11 @@ def cases(data: Data) -> List[Case]:
         "0:1:0.1", "-0.3:0.3:0.1", "1e22:1e23:1e22", "2000:1900:-25", "1:1:1", "1900:2100:33.3",
         "-200000:200000:50000", "0.1:0.3:0.1", "1:2:0.333333333333333333333333",
         "1e300:1e301:1e300", "-1e-5:1e-5:1e-6", "0:1:0.7", "2000:2000.0001:0.00001",
-        "-1:1:0.25", "1e-30:5e-30:1e-30", "100:0:-33",
+        "-1:1:0.25", "1e-30:5e-30:1e-30", "100:0:-33", "0:1e-20:1e-21",
+        "0.1234567890123456789:0.1234567890123456790:1e-20", "-0:0:1", "1E3:2e3:5e2", "+1:+3:+1",
+        "1e22:1e23:1e21", "10:0:1", "0:1:5", " 0:1:0.5 ", "0:1:-0.5", "1.5:-1.5:-0.75",
+        "-200000:200000:0.5e5", "0x1:3:1", "1e-400:1:1", "1:2:1e-400", "1e400:1e401:1e400",
+        "0:3:1.0000000000000000000000000000001", "2000:2000:7", "1:10:3", "-1e22:1e22:1e22",
     ]
     for spec in series:
         add(f"series[{spec}]", ["convert", "--epochs", spec, "--lines", "l{epoch}.cln"])
@@ -207,6 +214,14 @@ def cases(data: Data) -> List[Case]:
                            "--lines", "g{epoch}.json"])
     add("series_mixed", ["convert", "--epoch", " 2000 ", "--epochs", "0:1:0.5", "--epoch", "+3e3",
                          "--lines", "l{epoch}.cln"])
+    add("series_duplicate_names", ["convert", "--epoch", "0.5", "--epochs", "0:1:0.5", "--lines",
+                                   "l{epoch}.cln"])
+    add("series_texts_as_names", ["convert", "--epoch", "2000.0", "--epoch", "1e3", "--epoch",
+                                  "-0", "--lines", "l{epoch}.cln"])
+    add("timelapse_range_decimal", ["chart", "--size", "64x64", "--epochs", "-0.3:0.3:0.1",
+                                    "--out", "t{epoch}.svg"])
+    add("timelapse_range_huge", ["chart", "--size", "64x64", "--epochs", "1e22:1e23:1e22",
+                                 "--out", "t{epoch}.svg"])
     add("series_duplicates", ["convert", "--epoch", "2000", "--epoch", "2000", "--lines",
                               "l{epoch}.cln"])
     add("series_jobs1", ["convert", "--jobs", "1", "--epochs", "0:1000:100", "--lines",
@@ -291,6 +306,8 @@ def cases(data: Data) -> List[Case]:
     add("error_log_missing_folder_with_missing",
         ["convert", "--error-log", "no/E.txt"],
         data.sample(figure=figure_of(ORION + [hr_line("Xxx", 9999, 1948)])))
+    add("error_log_in_folder_with_missing", ["convert", "--error-log", "sub/E.txt"],
+        {**data.sample(figure=figure_of(ORION + [hr_line("Xxx", 9999, 1948)])), "sub": None})
     add("lines_is_folder", ["convert"], {**sample, "DefaultConstL.cln": None})
     add("error_log_is_folder", ["convert"], {**sample, "Error.txt": None})
     add("lines_replaced", ["convert"], {**sample, "DefaultConstL.cln": b"earlier\n",
