@@ -4,11 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "chart/chart_file.h"
 #include "platform/gobject_ptr.h"
+#include "video/video_file.h"
 #include "viewer/figure_form_hint.h"
 #include "viewer/viewer_form.h"
 
@@ -104,21 +107,33 @@ void TViewerForm::SaveAs() {
       "_Save", GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
   gtk_file_chooser_set_do_overwrite_confirmation(files, TRUE);
-  GtkFileFilter* png = Filter("PNG picture (*.png)", "*.[pP][nN][gG]");
-  GtkFileFilter* svg = Filter("SVG drawing (*.svg)", "*.[sS][vV][gG]");
-  gtk_file_chooser_add_filter(files, png);
-  gtk_file_chooser_add_filter(files, svg);
+  // The forms and their endings; a video is the name Record writes to.
+  const std::pair<GtkFileFilter*, const char*> forms[] = {
+      {Filter("PNG picture (*.png)", "*.[pP][nN][gG]"), ".png"},
+      {Filter("SVG drawing (*.svg)", "*.[sS][vV][gG]"), ".svg"},
+      {Filter("WebM video, for Record (*.webm)", "*.[wW][eE][bB][mM]"), ".webm"},
+      {Filter("MP4 video, for Record (*.mp4)", "*.[mM][pP]4"), ".mp4"}};
+  for (const auto& form : forms) gtk_file_chooser_add_filter(files, form.first);
   const std::string current = gtk_entry_get_text(saveNameEdit);
-  const bool isSvg = chart::PictureFormatOf(current) == chart::PictureFormat::Svg;
-  gtk_file_chooser_set_filter(files, isSvg ? svg : png);
+  const std::string ending = current.substr(std::min(current.find_last_of('.'), current.size()));
+  GtkFileFilter* shown = forms[0].first;
+  for (const auto& form : forms) {
+    if (g_ascii_strcasecmp(ending.c_str(), form.second) == 0) shown = form.first;
+  }
+  gtk_file_chooser_set_filter(files, shown);
   gtk_file_chooser_set_current_name(files, current.substr(current.find_last_of('/') + 1).c_str());
   std::optional<std::string> name = RunChooser(chooser, folder_);
   // A name without its ending takes that of the chosen form.
-  const bool chosenSvg = gtk_file_chooser_get_filter(files) == svg;
+  GtkFileFilter* const chosen = gtk_file_chooser_get_filter(files);
   gtk_widget_destroy(chooser);
   if (!name) return;
-  if (!chart::PictureFormatOf(*name)) *name += chosenSvg ? ".svg" : ".png";
+  if (!chart::PictureFormatOf(*name) && !video::VideoFormatOf(*name)) {
+    for (const auto& form : forms) {
+      if (form.first == chosen) *name += form.second;
+    }
+  }
   gtk_entry_set_text(saveNameEdit, name->c_str());
+  if (video::VideoFormatOf(*name)) return Say("Record writes to " + *name);
   Save(*name, true);  // the chooser asked before replacing
 }
 

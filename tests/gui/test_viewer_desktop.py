@@ -174,6 +174,18 @@ class ViewerDesktopTest(guitest.GuiTest):
         p.wait(lambda: not self.windows(p), STEP_TIMEOUT, "the chooser to close")
         self.assertEqual(tv.message(p), "Saved " + chosen)
 
+    def test_save_as_a_video_name_is_what_record_writes_to(self):
+        p = tv.view(self)
+        chosen = p.path("clip.webm")
+        p.click(tv.named(p, "Save as\u2026"))
+        self.chooser(p, "Save the picture")
+        p.key("ctrl+a")
+        p.type(chosen)
+        p.key("Return")
+        self.wait_message(p, lambda m: m == "Record writes to " + chosen,
+                          "the video name to be taken for Record")
+        self.assertFalse(os.path.exists(chosen))
+
     def test_open_reads_another_figure_file_in_its_form(self):
         p = tv.view(self, files={"norse.fab": norse()})
         p.key("ctrl+o")
