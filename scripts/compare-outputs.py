@@ -208,8 +208,8 @@ def cases(data: Data) -> List[Case]:
         "-200000:200000:0.5e5", "0x1:3:1", "1e-400:1:1", "1:2:1e-400", "1e400:1e401:1e400",
         "0:3:1.0000000000000000000000000000001", "2000:2000:7", "1:10:3", "-1e22:1e22:1e22",
     ]
-    for spec in series:
-        add(f"series[{spec}]", ["convert", "--epochs", spec, "--lines", "l{epoch}.cln"])
+    for epochs in series:
+        add(f"series[{epochs}]", ["convert", "--epochs", epochs, "--lines", "l{epoch}.cln"])
     add("series_geojson", ["convert", "--format", "geojson", "--epochs", "-0.3:0.3:0.1",
                            "--lines", "g{epoch}.json"])
     add("series_mixed", ["convert", "--epoch", " 2000 ", "--epochs", "0:1:0.5", "--epoch", "+3e3",
