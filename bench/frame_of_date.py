@@ -16,6 +16,8 @@ import subprocess
 import sys
 import time
 
+from chart_runs import sample_work_folder
+
 CONVERT_ROUNDS = 40
 LAPSE_ROUNDS = 5
 FRAMES = "-100000:2000:1020"
@@ -36,13 +38,7 @@ def wall(command, cwd, variable):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    program, sample, work = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    for name in ("DefaultConstL.txt", "vlt_xhip_hr.dat"):
-        shutil.copy(os.path.join(sample, name), work)
+    program, work = sample_work_folder(__doc__)
     convert = {"catalogue": [], "date": []}
     lapse = {"catalogue": [], "date": []}
     for _ in range(CONVERT_ROUNDS):

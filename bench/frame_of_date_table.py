@@ -1,17 +1,11 @@
 """The rows of frame_of_date.json (frame_of_date.py) in the benchmark table."""
 
-import json
-import os
+from table_input import measured
 
 
 def frame_of_date_rows(folder, row, met):
-    try:
-        with open(os.path.join(folder, "frame_of_date.json")) as f:
-            t = json.load(f)
-    except (OSError, ValueError) as exc:
-        t = {"error": str(exc)}
-    if "convert" not in t:
-        row("Frame of date (frame_of_date.json)", "not measured", t.get("error", ""), "", "", "")
+    t = measured(folder, "frame_of_date.json", "convert", "Frame of date", row)
+    if t is None:
         return
     convert, lapse = t["convert"], t["time_lapse"]
     ratio = convert["date"] / convert["catalogue"]

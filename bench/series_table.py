@@ -1,17 +1,11 @@
 """The rows of series.json (series_scale.py) in the benchmark table."""
 
-import json
-import os
+from table_input import measured
 
 
 def series_rows(folder, row, met):
-    try:
-        with open(os.path.join(folder, "series.json")) as f:
-            s = json.load(f)
-    except (OSError, ValueError) as exc:
-        s = {"error": str(exc)}
-    if "sky_100000" not in s:
-        row("Series of epochs (series.json)", "not measured", s.get("error", ""), "", "", "")
+    s = measured(folder, "series.json", "sky_100000", "Series of epochs", row)
+    if s is None:
         return
     cores = f"`taskset -c {s['cpus']}`" if s["cpus"] != "all" else "all processors"
 

@@ -17,10 +17,11 @@ four of them."""
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import time
+
+from chart_runs import sample_work_folder, summary
 
 ROUNDS = 5
 FROM, TO, STEP = -100000, 2000, 1020
@@ -75,24 +76,12 @@ def calls_one_after_another(program, folder, cpus):
     return {"wall": time.perf_counter() - start, "cpu": cpu, "rss": rss}
 
 
-def summary(runs):
-    return {"wall": statistics.median(r["wall"] for r in runs),
-            "cpu": statistics.median(r["cpu"] for r in runs),
-            "walls": [round(r["wall"], 3) for r in runs], "rss": max(r["rss"] for r in runs)}
-
-
 def cpu_list(cpus):
     return ",".join(map(str, cpus)) if len(cpus) <= 4 else f"{cpus[0]}-{cpus[-1]}"
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    program, sample, work = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    for name in ("DefaultConstL.txt", "vlt_xhip_hr.dat"):
-        shutil.copy(os.path.join(sample, name), work)
+    program, work = sample_work_folder(__doc__)
     every = processors()
     four = every[-4:]
     kinds = {

@@ -1,17 +1,11 @@
 """The rows of time_lapse.json (time_lapse.py) in the benchmark table."""
 
-import json
-import os
+from table_input import measured
 
 
 def time_lapse_rows(folder, row, met):
-    try:
-        with open(os.path.join(folder, "time_lapse.json")) as f:
-            t = json.load(f)
-    except (OSError, ValueError) as exc:
-        t = {"error": str(exc)}
-    if "time_lapse" not in t:
-        row("Time-lapse chart (time_lapse.json)", "not measured", t.get("error", ""), "", "", "")
+    t = measured(folder, "time_lapse.json", "time_lapse", "Time-lapse chart", row)
+    if t is None:
         return
     frames, same = t["frames"], t["same_pictures"]
     differ = "" if same else "; the pictures differ"

@@ -12,10 +12,11 @@ Every run is under `taskset -c $VZV_BENCH_CPUS` when it is set."""
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import time
+
+from chart_runs import sample_work_folder, summary
 
 ROUNDS = 5
 FEW, MANY = "-100000:2000:1020", "-100000:2000:102"
@@ -38,12 +39,6 @@ def run(program, epochs, out, folder):
     return {"wall": wall, "cpu": usage.ru_utime + usage.ru_stime, "rss": usage.ru_maxrss}
 
 
-def summary(runs):
-    return {"wall": statistics.median(r["wall"] for r in runs),
-            "cpu": statistics.median(r["cpu"] for r in runs),
-            "walls": [round(r["wall"], 3) for r in runs], "rss": max(r["rss"] for r in runs)}
-
-
 def frames(folder, name):
     out = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
                           "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
@@ -52,13 +47,7 @@ def frames(folder, name):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    program, sample, work = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    for name in ("DefaultConstL.txt", "vlt_xhip_hr.dat"):
-        shutil.copy(os.path.join(sample, name), work)
+    program, work = sample_work_folder(__doc__)
     runs = {"png": [], "mp4": [], "webm": []}
     # Interleaved, so that a change in the machine's load meets all three.
     for _ in range(ROUNDS):

@@ -1,7 +1,6 @@
 """The rows of video.json (video.py) in the benchmark table."""
 
-import json
-import os
+from table_input import measured
 
 NAMES = {"mp4": "MP4 (H.264)", "webm": "WebM (VP9)"}
 GOALS = {"mp4": 1.5, "webm": 2.5}
@@ -9,13 +8,8 @@ MEMORY_GOAL = 1.2
 
 
 def video_rows(folder, row, met):
-    try:
-        with open(os.path.join(folder, "video.json")) as f:
-            v = json.load(f)
-    except (OSError, ValueError) as exc:
-        v = {"error": str(exc)}
-    if "png" not in v:
-        row("Videos of the sky (video.json)", "not measured", v.get("error", ""), "", "", "")
+    v = measured(folder, "video.json", "png", "Videos of the sky", row)
+    if v is None:
         return
     cores = f"`taskset -c {v['cpus']}`" if v["cpus"] != "all" else "all processors"
     png = v["png"]
